@@ -1,0 +1,49 @@
+// The one data set of a gearing calculation: its inputs and computed values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/number_forms.h"
+
+namespace zapfel {
+
+inline constexpr int kMaxChainrings = 4;
+inline constexpr int kMaxSprockets = 9;
+
+// Ratio, development (metres per crank turn) and speed (km/h) of one gear.
+struct GearValues {
+  Real48 Ratio;
+  Real48 Development;
+  Real48 Speed;
+};
+
+struct GearDataSet {
+  // Full path of the file last loaded or saved, as the file system names it
+  // (native bytes, UTF-8 on Linux); empty when the data set has no file.
+  std::string FileName;
+  // Free description, Windows-1252 bytes; typed at most 80 characters long.
+  std::string Description;
+  std::int32_t ChainringCount = 0;      // valid entries of Chainrings, 0..4
+  std::int32_t SprocketCount = 0;       // valid entries of Sprockets, 0..9
+  std::int32_t WheelRadius = 0;         // mm
+  std::int32_t WheelCircumference = 0;  // mm
+  std::int32_t Cadence = 0;             // crank turns per minute
+  // Chainring n is Chainrings[n - 1], largest first; sprocket n is
+  // Sprockets[n - 1], smallest first. Entries past the counts keep old values.
+  std::array<std::int32_t, kMaxChainrings> Chainrings{};
+  std::array<std::int32_t, kMaxSprockets> Sprockets{};
+  // GearTable[i - 1][j - 1]: chainring i with sprocket j.
+  std::array<std::array<GearValues, kMaxSprockets>, kMaxChainrings> GearTable{};
+  // Which quantity the result grid shows.
+  bool ShowRatio = false;
+  bool ShowDevelopment = false;
+  bool ShowSpeed = false;
+};
+
+// Default values that the reset gives the data set.
+inline constexpr std::int32_t kDefaultWheelRadius = 335;
+inline constexpr std::int32_t kDefaultCadence = 90;
+
+}  // namespace zapfel

@@ -1,0 +1,42 @@
+// The gear arithmetic: steps, total range, the values of one gear and the wheel
+// size conversions. Every operation is formed in extended precision, left to
+// right, and raises the arithmetic faults of number_forms.h.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/gear_data_set.h"
+#include "core/number_forms.h"
+
+namespace zapfel {
+
+// (larger / smaller - 1) * 100, rounded to Real48: the step between chainring k
+// (larger) and chainring k+1 (smaller), in percent of the smaller one.
+Real48 ChainringStep(std::int32_t larger, std::int32_t smaller);
+
+// (larger / smaller - 1) * 100, rounded to Real48: the step between sprocket k
+// (smaller) and sprocket k+1 (larger).
+Real48 SprocketStep(std::int32_t smaller, std::int32_t larger);
+
+// Total range in percent: q = Real48((c1 / s1) / (cn / sm)), then Real48(q * 100).
+Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
+                  std::int32_t lastChainring, std::int32_t lastSprocket);
+
+// Ratio, development and speed of one chainring with one sprocket; each value
+// starts from the stored (Real48) value of the one before.
+GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
+                             std::int32_t circumference, std::int32_t cadence);
+
+// RoundHalfEven(radius * 6.2831852); fails with the invalid-operation error
+// outside the 32-bit range.
+std::int32_t CircumferenceFromRadius(std::int32_t radius);
+
+// RoundHalfEven(circumference * (1 / 6.2831852)).
+std::int32_t RadiusFromCircumference(std::int32_t circumference);
+
+// The radius of a tyre list text: width from characters 1-2, bead seat diameter
+// from characters 4-6 (each read leniently), RoundHalfEven((2 * width + d) * 0.5).
+std::int32_t RadiusFromTireText(std::string_view text);
+
+}  // namespace zapfel

@@ -1,0 +1,50 @@
+// ZPF data set files: the writer and the line reader.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/gear_data_set.h"
+
+namespace zapfel {
+
+// Failure numbers of the file table.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidNumericInput = 106;
+
+// The German message of a failure number (UTF-8), e.g. "Datei nicht gefunden"
+// or "I/O-Fehler 28".
+std::string FileErrorMessage(int code);
+
+// Writes the data set in the ZPF layout to `path` (native path bytes). The
+// previous file is replaced only once the new one is completely on disk.
+// Throws FileError.
+void WriteDataSetFile(const std::string& path, const GearDataSet& data);
+
+// Reads a ZPF file line by line, as the load command needs it.
+class ZpfReader {
+ public:
+  // Opens an existing file for reading. Throws FileError.
+  explicit ZpfReader(const std::string& path);
+  ~ZpfReader();
+  ZpfReader(const ZpfReader&) = delete;
+  ZpfReader& operator=(const ZpfReader&) = delete;
+
+  // The text up to the next CR or the end of text; never fails at the end.
+  std::string ReadTextLine();
+  // The next whole number (0 at the end of text). Throws FileError(106) on a
+  // malformed number, or FileError with the system's number on a read failure.
+  std::int32_t ReadNumberLine();
+  // Releases the file. Throws FileError.
+  void Close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zapfel
