@@ -1,0 +1,26 @@
+// An error box for tests: records each message instead of showing it, and
+// installs itself as the application's box for its lifetime.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "ui/application.h"
+
+namespace zapfel::test {
+
+class RecordingErrorBox : public ui::ErrorBox {
+ public:
+  RecordingErrorBox() { ui::Application::Instance().SetErrorBox(this); }
+  ~RecordingErrorBox() override { ui::Application::Instance().SetErrorBox(nullptr); }
+
+  void Show(QWidget*, const QString& title, const QString& message) override {
+    titles << title;
+    messages << message;
+  }
+
+  QStringList titles;
+  QStringList messages;
+};
+
+}  // namespace zapfel::test
