@@ -1,0 +1,80 @@
+// The gear arithmetic: steps, total range, gear values and wheel conversions.
+#include "core/gear_math.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace zapfel {
+
+namespace {
+
+// 6.2831852 as the nearest extended value (significand C90FDA6896C24EC5).
+constexpr long double kCircumferenceFactor = 6.2831852L;
+
+// The extended value nearest to 1 / 6.2831852: significand A2F9839CF27B4130,
+// exponent field 3FFC, that is significand * 2^-66. Built from its bits so that
+// it does not depend on how the compiler rounds a constant quotient.
+long double RadiusFactor() {
+  static const long double factor =
+      std::ldexp(static_cast<long double>(UINT64_C(0xA2F9839CF27B4130)), -66);
+  return factor;
+}
+
+constexpr long double kThousandth = 0.001L;
+
+long double Whole(std::int32_t n) { return static_cast<long double>(n); }
+
+// (a / b - 1) * 100, each step in extended precision, then rounded to Real48.
+Real48 PercentStep(std::int32_t a, std::int32_t b) {
+  return ToReal48(Product(Difference(Quotient(Whole(a), Whole(b)), 1.0L), 100.0L));
+}
+
+}  // namespace
+
+Real48 ChainringStep(std::int32_t larger, std::int32_t smaller) {
+  return PercentStep(larger, smaller);
+}
+
+Real48 SprocketStep(std::int32_t smaller, std::int32_t larger) {
+  return PercentStep(larger, smaller);
+}
+
+Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
+                  std::int32_t lastChainring, std::int32_t lastSprocket) {
+  const long double firstGear = Quotient(Whole(firstChainring), Whole(firstSprocket));
+  const long double lastGear = Quotient(Whole(lastChainring), Whole(lastSprocket));
+  const Real48 q = ToReal48(Quotient(firstGear, lastGear));
+  return ToReal48(Product(q.Value(), 100.0L));
+}
+
+GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
+                             std::int32_t circumference, std::int32_t cadence) {
+  GearValues values;
+  values.Ratio = ToReal48(Quotient(Whole(chainring), Whole(sprocket)));
+  values.Development = ToReal48(
+      Product(Product(values.Ratio.Value(), Whole(circumference)), kThousandth));
+  values.Speed = ToReal48(Product(
+      Product(Product(values.Development.Value(), Whole(cadence)), 60.0L), kThousandth));
+  return values;
+}
+
+std::int32_t CircumferenceFromRadius(std::int32_t radius) {
+  return RoundHalfEven(Product(Whole(radius), kCircumferenceFactor));
+}
+
+std::int32_t RadiusFromCircumference(std::int32_t circumference) {
+  return RoundHalfEven(Product(Whole(circumference), RadiusFactor()));
+}
+
+std::int32_t RadiusFromTireText(std::string_view text) {
+  const std::string_view size = text.substr(0, 6);
+  const std::int32_t width = ParseWhole(size.substr(0, 2)).value;
+  const std::int32_t diameter =
+      ParseWhole(size.size() > 3 ? size.substr(3) : std::string_view{}).value;
+  // The sum is formed in whole numbers (the texts are at most three characters,
+  // so it cannot overflow) and halved exactly.
+  return RoundHalfEven(Product(Whole(2 * width + diameter), 0.5L));
+}
+
+}  // namespace zapfel
