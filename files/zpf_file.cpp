@@ -1,0 +1,371 @@
+// ZPF data set files: the writer (a safe replace of the old file) and the
+// buffered line reader.
+#include "files/zpf_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/number_forms.h"
+#include "files/file_errors.h"
+
+namespace zapfel {
+
+namespace {
+
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+constexpr unsigned char kCtrlZ = 26;
+constexpr std::size_t kMaxTokenLength = 32;
+constexpr std::size_t kReadBlockSize = 64 * 1024;
+constexpr int kMaxLinkHops = 40;
+
+[[noreturn]] void ThrowErrno(int err, const std::string& path) {
+  throw FileError(FileErrorCodeFromErrno(err, path));
+}
+
+// ---------------------------------------------------------------- writing
+
+std::string DataSetBytes(const GearDataSet& data) {
+  std::string out;
+  out.reserve(data.Description.size() + 16 * 20);
+  auto line = [&out](const std::string& text) {
+    out += text;
+    out += kCr;
+    out += kLf;
+  };
+  line(data.Description);
+  line(FormatWhole(data.WheelRadius));
+  line(FormatWhole(data.Cadence));
+  line(FormatWhole(data.ChainringCount));
+  // The counts of a data set lie within its arrays; a larger count (which the
+  // program never produces) writes only the entries the data set holds.
+  const int chainrings = std::min<std::int32_t>(data.ChainringCount, kMaxChainrings);
+  for (int i = 0; i < chainrings; ++i) line(FormatWhole(data.Chainrings[i]));
+  line(FormatWhole(data.SprocketCount));
+  const int sprockets = std::min<std::int32_t>(data.SprocketCount, kMaxSprockets);
+  for (int i = 0; i < sprockets; ++i) line(FormatWhole(data.Sprockets[i]));
+  return out;
+}
+
+// The part of `path` up to and including its last "/", or "" for a bare name.
+std::string FolderPrefix(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string LastComponent(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links at the end of `path`, so that a link is written
+// through to the file it names, also when that file does not exist yet.
+// The folders on the way are left to the file system.
+std::string ResolveFinalLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    if (hops == kMaxLinkHops) ThrowErrno(ELOOP, path);
+    std::vector<char> target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256);
+    for (;;) {
+      const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+      if (n < 0) ThrowErrno(errno, current);
+      if (static_cast<std::size_t>(n) < target.size()) {
+        target.resize(static_cast<std::size_t>(n));
+        break;
+      }
+      target.resize(target.size() * 2);
+    }
+    std::string next(target.begin(), target.end());
+    if (next.empty()) ThrowErrno(ENOENT, current);
+    current = next.front() == '/' ? next : FolderPrefix(current) + next;
+  }
+}
+
+// Writes all of `bytes`, retrying short writes and interruptions. Returns 0
+// or the errno of the failure.
+int WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Closes `fd` and reports the errno of a failing close (0 when it succeeded).
+int CloseFd(int fd) {
+  if (::close(fd) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+// Writes straight into an existing file: used for things that cannot be
+// replaced (devices, pipes) and as the last resort when the folder does not
+// let us put a new file beside the old one. The old content is lost when the
+// writing fails part-way.
+void WriteInPlace(const std::string& path, const std::string& bytes, bool regular) {
+  int fd = ::open(path.c_str(),
+                  O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (regular ? O_TRUNC : 0));
+  if (fd < 0) ThrowErrno(errno, path);
+  // Non-blocking only so that opening a pipe without a reader fails instead
+  // of waiting; the writing itself blocks as usual.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  int err = WriteAll(fd, bytes);
+  if (err == 0 && regular && ::fsync(fd) != 0) err = errno;
+  const int close_err = CloseFd(fd);
+  if (err == 0) err = close_err;
+  if (err != 0) ThrowErrno(err, path);
+}
+
+// Creates a new, empty file with a name of its own in `folder` ("" for the
+// current folder). Returns its descriptor and stores its path, or returns -1
+// with errno set.
+int CreateTemporary(const std::string& folder, const std::string& name, mode_t mode,
+                    std::string* temp_path) {
+  static unsigned counter = 0;
+  const std::string stem = "." + name.substr(0, 64) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto ticks = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    char unique[48];
+    std::snprintf(unique, sizeof unique, "%x%x%llx", static_cast<unsigned>(::getpid()),
+                  ++counter, ticks & 0xffffffffffULL);
+    *temp_path = folder + stem + unique + ".tmp";
+    const int fd = ::open(temp_path->c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Syncs the folder so that the rename itself is on disk; failures here do
+// not undo a complete save and are not reported.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
+
+}  // namespace
+
+void WriteDataSetFile(const std::string& path, const GearDataSet& data) {
+  const std::string bytes = DataSetBytes(data);
+  const std::string target = ResolveFinalLinks(path);
+  const std::string folder = FolderPrefix(target);
+  const std::string name = LastComponent(target);
+  if (name.empty()) throw FileError(kPathNotFound);
+
+  struct stat old {};
+  bool exists = false;
+  if (::lstat(target.c_str(), &old) == 0) {
+    exists = true;
+    if (S_ISDIR(old.st_mode)) throw FileError(kAccessDenied);
+    if (S_ISLNK(old.st_mode)) ThrowErrno(ELOOP, path);
+    if (!S_ISREG(old.st_mode)) {
+      // A device or a pipe: there is nothing to keep, write into it.
+      WriteInPlace(target, bytes, /*regular=*/false);
+      return;
+    }
+    // A write-protected file stays protected: the save is refused as it
+    // would be when the file were opened for writing.
+    const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (probe < 0) ThrowErrno(errno, target);
+    ::close(probe);
+  } else {
+    // A missing file is created; a missing folder is reported (as 3).
+    const int err = errno;
+    if (err != ENOENT || !FolderOfPathExists(target)) ThrowErrno(err, target);
+  }
+
+  // The new content goes into a file beside the old one and replaces it only
+  // once it is completely on disk, so a failing save leaves the old file.
+  std::string temp;
+  const mode_t create_mode = exists ? (old.st_mode & 0666) : 0666;
+  const int fd = CreateTemporary(folder, name, create_mode, &temp);
+  if (fd < 0) {
+    const int err = errno;
+    if (exists && IsAccessFailure(err)) {
+      WriteInPlace(target, bytes, /*regular=*/true);
+      return;
+    }
+    ThrowErrno(err, target);
+  }
+  int err = WriteAll(fd, bytes);
+  if (err == 0 && exists) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      // Only possible with the rights to do so; a file we cannot hand back
+      // to its owner is still saved.
+      [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  const int close_err = CloseFd(fd);
+  if (err == 0) err = close_err;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+    err = errno;
+    if (exists && IsAccessFailure(err)) {
+      // A folder that lets us create files but not replace this one (the
+      // sticky bit of a shared folder): write into the file itself.
+      ::unlink(temp.c_str());
+      WriteInPlace(target, bytes, /*regular=*/true);
+      return;
+    }
+  }
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    ThrowErrno(err, target);
+  }
+  SyncFolder(folder);
+}
+
+// ---------------------------------------------------------------- reading
+
+struct ZpfReader::Impl {
+  std::string path;
+  int fd = -1;
+  std::vector<char> buffer = std::vector<char>(kReadBlockSize);
+  std::size_t pos = 0;  // next unread byte in buffer
+  std::size_t len = 0;  // bytes held in buffer
+  // The end of text has been reached: the physical end of the file, or a
+  // Ctrl-Z (which stays unread for good).
+  bool at_end = false;
+
+  // Makes sure a byte is at `pos`; false at the end of text.
+  bool Fill() {
+    if (at_end) return false;
+    if (pos == len) {
+      if (fd < 0) {
+        at_end = true;
+        return false;
+      }
+      ssize_t n;
+      do {
+        n = ::read(fd, buffer.data(), buffer.size());
+      } while (n < 0 && errno == EINTR);
+      if (n < 0) ThrowErrno(errno, path);
+      pos = 0;
+      len = static_cast<std::size_t>(n);
+      if (n == 0) {
+        at_end = true;
+        return false;
+      }
+    }
+    if (static_cast<unsigned char>(buffer[pos]) == kCtrlZ) {
+      at_end = true;
+      return false;
+    }
+    return true;
+  }
+
+  // Consumes up to and including the next CR, and one LF right after it.
+  void SkipToNextLine() {
+    while (Fill()) {
+      const char* begin = buffer.data() + pos;
+      const char* end = buffer.data() + len;
+      const char* stop = begin;
+      while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
+      pos += static_cast<std::size_t>(stop - begin);
+      if (stop != end && *stop == kCr) {
+        ++pos;
+        if (Fill() && buffer[pos] == kLf) ++pos;
+        return;
+      }
+    }
+  }
+};
+
+ZpfReader::ZpfReader(const std::string& path) : impl_(std::make_unique<Impl>()) {
+  impl_->path = path;
+  // Non-blocking so that a pipe without a writer cannot hold the program.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) ThrowErrno(errno, path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ThrowErrno(err, path);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // Folders, devices and pipes hold no data set; a folder is refused the
+    // way a folder opened as a file is refused elsewhere.
+    ::close(fd);
+    throw FileError(kAccessDenied);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  impl_->fd = fd;
+}
+
+ZpfReader::~ZpfReader() {
+  if (impl_ && impl_->fd >= 0) ::close(impl_->fd);
+}
+
+std::string ZpfReader::ReadTextLine() {
+  Impl& r = *impl_;
+  std::string text;
+  while (r.Fill()) {
+    const char* begin = r.buffer.data() + r.pos;
+    const char* end = r.buffer.data() + r.len;
+    const char* stop = begin;
+    while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
+    text.append(begin, stop);
+    r.pos += static_cast<std::size_t>(stop - begin);
+    if (stop != end) break;  // a CR or a Ctrl-Z: the text ends here
+  }
+  r.SkipToNextLine();
+  return text;
+}
+
+std::int32_t ZpfReader::ReadNumberLine() {
+  Impl& r = *impl_;
+  while (r.Fill() && static_cast<unsigned char>(r.buffer[r.pos]) <= 32) ++r.pos;
+  std::int32_t value = 0;
+  if (r.Fill()) {
+    std::array<char, kMaxTokenLength> token{};
+    std::size_t length = 0;
+    while (length < kMaxTokenLength && r.Fill() &&
+           static_cast<unsigned char>(r.buffer[r.pos]) > 32) {
+      token[length++] = r.buffer[r.pos++];
+    }
+    const ParseWholeResult parsed = ParseWhole(std::string_view(token.data(), length));
+    if (!parsed.ok) throw FileError(kInvalidNumericInput);
+    value = parsed.value;
+  }
+  r.SkipToNextLine();
+  return value;
+}
+
+void ZpfReader::Close() {
+  Impl& r = *impl_;
+  if (r.fd < 0) return;
+  const int fd = r.fd;
+  r.fd = -1;
+  r.at_end = true;
+  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, r.path);
+}
+
+}  // namespace zapfel

@@ -1,0 +1,158 @@
+#include "file_test_support.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/errors.h"
+#include "files/zpf_file.h"
+
+namespace zapfel::testing {
+
+namespace {
+
+int MakeRemovable(const char* path, const struct stat* st, int type, struct FTW*) {
+  if (type == FTW_D || type == FTW_DNR || type == FTW_DP) ::chmod(path, 0700);
+  (void)st;
+  return 0;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+  ::remove(path);
+  return 0;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string templ = std::string(base && *base ? base : "/tmp") + "/zapfel-files-XXXXXX";
+  if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = templ;
+}
+
+TempFolder::~TempFolder() {
+  // Tests take rights away from folders; give them back before removing.
+  ::nftw(path_.c_str(), MakeRemovable, 16, FTW_PHYS);
+  ::nftw(path_.c_str(), RemoveEntry, 16, FTW_PHYS | FTW_DEPTH);
+}
+
+std::vector<std::string> TempFolder::Entries(const std::string& sub) const {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(sub.empty() ? path_.c_str() : (*this / sub).c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  // A new file each time: rewriting a file in place makes some file systems
+  // flush it to disk on close, which slows the many small files down.
+  ::unlink(path.c_str());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+GearDataSet MakeDataSet(const std::string& description, std::int32_t radius,
+                        std::int32_t cadence, const std::vector<std::int32_t>& chainrings,
+                        const std::vector<std::int32_t>& sprockets) {
+  GearDataSet data;
+  data.Description = description;
+  data.WheelRadius = radius;
+  data.Cadence = cadence;
+  data.ChainringCount = static_cast<std::int32_t>(chainrings.size());
+  std::copy(chainrings.begin(), chainrings.end(), data.Chainrings.begin());
+  data.SprocketCount = static_cast<std::int32_t>(sprockets.size());
+  std::copy(sprockets.begin(), sprockets.end(), data.Sprockets.begin());
+  return data;
+}
+
+void PrintTo(const Loaded& loaded, std::ostream* os) {
+  *os << "{description \"";
+  for (unsigned char c : loaded.description.substr(0, 80)) {
+    if (c >= 32 && c < 127) {
+      *os << c;
+    } else {
+      *os << "\\x" << std::hex << static_cast<int>(c) << std::dec;
+    }
+  }
+  if (loaded.description.size() > 80) *os << "...(" << loaded.description.size() << " bytes)";
+  *os << "\", numbers";
+  for (auto n : loaded.numbers) *os << ' ' << n;
+  *os << ", failure " << loaded.failure << "}";
+}
+
+Loaded ReadDataSet(const std::string& path, int max_entries) {
+  Loaded loaded;
+  try {
+    ZpfReader reader(path);
+    loaded.description = reader.ReadTextLine();
+    auto number = [&] {
+      const std::int32_t n = reader.ReadNumberLine();
+      loaded.numbers.push_back(n);
+      return n;
+    };
+    number();  // radius
+    number();  // cadence
+    for (int list = 0; list < 2; ++list) {
+      const std::int32_t count = std::min(number(), max_entries);
+      for (std::int32_t i = 0; i < count; ++i) number();
+    }
+    reader.Close();
+  } catch (const FileError& e) {
+    loaded.failure = e.Code();
+  }
+  return loaded;
+}
+
+std::optional<int> AsOrdinaryUser(const std::function<int()>& body) {
+  if (::geteuid() != 0) return body();
+  const pid_t child = ::fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0) {
+      ::_exit(255);
+    }
+    int result = 254;
+    try {
+      result = std::clamp(body(), 0, 250);
+    } catch (...) {
+      result = 253;
+    }
+    ::_exit(result);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return std::nullopt;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return std::nullopt;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace zapfel::testing

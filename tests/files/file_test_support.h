@@ -1,0 +1,64 @@
+// Real files for the file tests: a fresh folder per test, byte-exact reading
+// and writing, and running a step with the rights of an ordinary user.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/gear_data_set.h"
+
+namespace zapfel::testing {
+
+// A new empty folder under $TMPDIR (or /tmp), removed with everything in it
+// when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Path of `name` inside the folder.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Names of the entries of `sub` (the folder itself when empty), sorted.
+  std::vector<std::string> Entries(const std::string& sub = "") const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+// A data set with the given inputs and counts matching the lists.
+GearDataSet MakeDataSet(const std::string& description, std::int32_t radius,
+                        std::int32_t cadence, const std::vector<std::int32_t>& chainrings,
+                        const std::vector<std::int32_t>& sprockets);
+
+// What reading a file in the load command's order gave: the description,
+// every number in the order read, and the failure number that stopped the
+// reading (0 when none).
+struct Loaded {
+  std::string description;
+  std::vector<std::int32_t> numbers;
+  int failure = 0;
+  friend bool operator==(const Loaded&, const Loaded&) = default;
+};
+void PrintTo(const Loaded& loaded, std::ostream* os);
+// Reads like the load command; counts above `max_entries` read only that many
+// entries so that junk counts stay quick. Failures other than FileError
+// propagate.
+Loaded ReadDataSet(const std::string& path, int max_entries = 1000);
+
+// Runs `body` as an ordinary user: directly when the tests are not run by
+// root, else in a child process that has given up root for the unprivileged
+// user 65534. Returns the body's result (0..250), or nothing when root's
+// rights could not be given up.
+std::optional<int> AsOrdinaryUser(const std::function<int()>& body);
+
+}  // namespace zapfel::testing
