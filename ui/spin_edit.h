@@ -16,6 +16,8 @@ class SpinEditWidget;
 class SpinEdit : public Control {
  public:
   SpinEdit(QWidget* parent, std::int32_t minValue, std::int32_t maxValue, std::int32_t increment);
+  // The widget stays with its Qt parent; it stops calling back once this is gone.
+  ~SpinEdit() override;
 
   std::string Text() const;
   // Rule 1: a different text runs OnChange once, inside the write; errors pass
@@ -42,7 +44,7 @@ class SpinEdit : public Control {
   void UserLeft();               // focus left: clamp a whole-number text
   void UserTextEdited();         // typed or pasted change
 
-  SpinEditWidget* spin_;
+  SpinEditWidget* spin_;  // null once the widget is destroyed
   std::int32_t min_, max_, increment_;
 };
 
