@@ -1,6 +1,7 @@
 // Program entry: the application object, the one main window, the event loop.
 // No command line, environment or settings are read.
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 
 #include "ui/application.h"

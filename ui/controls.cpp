@@ -49,18 +49,21 @@ QPixmap RenderSvg(const QString& resource, int width, int height) {
 // text written from code can still be shortened by the user.
 class EditField::Validator : public QValidator {
  public:
-  Validator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+  explicit Validator(QObject* parent) : QValidator(parent) {}
   void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
+  // The text in place before the next edit.
+  void Remember(const QString& text) { before_ = text; }
 
   State validate(QString& input, int&) const override {
-    const QString before = edit_->text();
-    if (CountRefused(input) > CountRefused(before)) return Invalid;
-    if (maxLength_ > 0 && input.size() > maxLength_ && input.size() > before.size()) return Invalid;
+    if (CountRefused(input) > CountRefused(before_)) return Invalid;
+    if (maxLength_ > 0 && input.size() > maxLength_ && input.size() > before_.size()) {
+      return Invalid;
+    }
     return Acceptable;
   }
 
  private:
-  QLineEdit* edit_;
+  QString before_;
   int maxLength_ = 0;
 };
 
@@ -68,6 +71,8 @@ EditField::EditField(QWidget* parent) : Control(new QLineEdit(parent)) {
   QLineEdit* edit = LineEdit();
   validator_ = new Validator(edit);
   edit->setValidator(validator_);
+  QObject::connect(edit, &QLineEdit::textChanged, edit,
+                   [this](const QString& text) { validator_->Remember(text); });
   QObject::connect(edit, &QLineEdit::textEdited, edit,
                    [this] { Application::Instance().RunUserEvent(OnChange); });
 }
@@ -83,6 +88,7 @@ void EditField::SetText(const std::string& text) {
   {
     const QSignalBlocker block(edit);
     edit->setText(newText);
+    validator_->Remember(newText);
   }
   if (!OnChange) return;
   if (widget_->window()->isVisible()) {
@@ -167,9 +173,39 @@ void ComboBox::SetText(const std::string& text) {
 
 // ---------------------------------------------------------------- RadioGroup
 
+namespace {
+// A group frame that spreads its radio buttons over equal columns below the
+// caption, filling each column from the top.
+class RadioGroupBox : public QGroupBox {
+ public:
+  RadioGroupBox(const QString& caption, QWidget* parent, int columns)
+      : QGroupBox(caption, parent), columns_(std::max(columns, 1)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QGroupBox::resizeEvent(event);
+    const QList<QRadioButton*> buttons = findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    if (buttons.isEmpty()) return;
+    const int perColumn = (static_cast<int>(buttons.size()) + columns_ - 1) / columns_;
+    const int columnWidth = (width() - 10) / columns_;
+    const int captionHeight = fontMetrics().height();
+    const int area = height() - captionHeight - 5;
+    const int rowHeight = area / perColumn;
+    const int top = captionHeight + 1 + (area % perColumn) / 2;
+    for (int i = 0; i < buttons.size(); ++i) {
+      buttons[i]->setGeometry(8 + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight,
+                              columnWidth, rowHeight);
+    }
+  }
+
+ private:
+  int columns_;
+};
+}  // namespace
+
 RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringList& items,
                        int columns)
-    : Control(new QGroupBox(caption, parent)) {
+    : Control(new RadioGroupBox(caption, parent, columns)) {
   group_ = static_cast<QGroupBox*>(widget_);
   buttons_ = new QButtonGroup(group_);
   buttons_->setExclusive(true);
@@ -177,7 +213,6 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
     auto* button = new QRadioButton(items[i], group_);
     buttons_->addButton(button, i);
   }
-  group_->setProperty("zapfelColumns", columns);
   QObject::connect(buttons_, &QButtonGroup::idClicked, group_, [this](int id) {
     if (id == index_) return;  // the chosen item again runs nothing
     index_ = id;

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/file_dialogs.h"
@@ -51,13 +53,43 @@ QFont ButtonFont() {
   return font;
 }
 
-// The top-level window: fixed size, no maximize button.
+// The top-level window: fixed size, no maximize button, and its own tab order
+// (a radio group is one stop, at its chosen button).
 class FormWindow : public QWidget {
  public:
+  struct TabStop {
+    QWidget* owner;                   // the control's widget
+    std::function<QWidget*()> focus;  // what takes the focus there
+  };
+
   FormWindow()
       : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                              Qt::WindowCloseButtonHint) {}
+
+  std::vector<TabStop> tabStops;
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    const int count = static_cast<int>(tabStops.size());
+    int current = -1;
+    for (QWidget* w = QApplication::focusWidget(); w && w != this && current < 0;
+         w = w->parentWidget()) {
+      for (int i = 0; i < count; ++i) {
+        if (tabStops[i].owner == w) current = i;
+      }
+    }
+    if (current < 0) return QWidget::focusNextPrevChild(next);
+    for (int step = 1; step <= count; ++step) {
+      const int i = ((current + (next ? step : -step)) % count + count) % count;
+      QWidget* target = tabStops[i].focus();
+      if (target && target->isEnabled() && target->isVisible()) {
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+    return false;
+  }
 };
 
 }  // namespace
@@ -290,18 +322,26 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::SetTabOrder() {
-  std::vector<QWidget*> chain = {Edit1->LineEdit()};
-  for (int i = 0; i < RadioGroup1->ItemCount(); ++i) chain.push_back(RadioGroup1->Button(i));
-  chain.push_back(Edit2->LineEdit());
-  chain.push_back(SpinEdit1->LineEdit());
-  for (int i = 0; i < RadioGroup2->ItemCount(); ++i) chain.push_back(RadioGroup2->Button(i));
-  chain.push_back(StringGrid3->Widget());
-  chain.push_back(StringGrid2->Widget());
+  auto& stops = static_cast<FormWindow*>(window_)->tabStops;
+  auto plain = [&stops](Control& c, QWidget* focus) {
+    stops.push_back({c.Widget(), [focus] { return focus; }});
+  };
+  auto group = [&stops](RadioGroup& g) {
+    stops.push_back({g.Widget(), [&g] {
+                       return g.Button(g.ItemIndex() >= 0 ? g.ItemIndex() : 0);
+                     }});
+  };
+  plain(*Edit1, Edit1->LineEdit());
+  group(*RadioGroup1);
+  plain(*Edit2, Edit2->LineEdit());
+  plain(*SpinEdit1, SpinEdit1->LineEdit());
+  group(*RadioGroup2);
+  plain(*StringGrid3, StringGrid3->Widget());
+  plain(*StringGrid2, StringGrid2->Widget());
   for (BitButton* b : {BitBtn7.get(), BitBtn3.get(), BitBtn4.get(), BitBtn5.get(), BitBtn2.get()}) {
-    chain.push_back(b->Button());
+    plain(*b, b->Button());
   }
-  chain.push_back(ComboBox1->Box());
-  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  plain(*ComboBox1, ComboBox1->Box());
 }
 
 void TForm1::WireHandlers() {
