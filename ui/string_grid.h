@@ -51,7 +51,8 @@ class StringGrid : public Control {
   QPoint CellPos(int col, int row) const;
 
  private:
-  GridWidget* grid_;
+  friend class GridWidget;
+  GridWidget* grid_;  // null once the widget is gone
 };
 
 }  // namespace zapfel::ui
