@@ -1,0 +1,117 @@
+#include "print/qt_printer_service.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <limits>
+
+#include "core/errors.h"
+
+namespace zapfel::print {
+
+namespace {
+
+// The default font: a sans-serif face at 8 points. Point sizes are scaled to
+// the resolution of the device the font is used on, here the printer's.
+QFont DefaultFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  return font;
+}
+
+}  // namespace
+
+QtPrinterService::QtPrinterService() : font_(DefaultFont()) {}
+
+QtPrinterService::~QtPrinterService() = default;
+
+QPrinter& QtPrinterService::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void QtPrinterService::SetPdfOutput(const QString& path) {
+  QPrinter& printer = Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  pdfOutput_ = true;
+}
+
+void QtPrinterService::EnsurePrinter() {
+  if (pdfOutput_ || chosen_) return;
+  const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+  if (defaultPrinter.isNull()) throw PrintError(ui::kNoDefaultPrinterMessage);
+  Printer().setPrinterName(defaultPrinter.printerName());
+}
+
+bool QtPrinterService::ExecPrintDialog(QWidget* parent) {
+  if (!pdfOutput_) {
+    QPrintDialog dialog(&Printer(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // The dialog wrote the chosen printer and copies into the printer object.
+    chosen_ = true;
+  }
+  if (documentOpen_) throw PrintError(ui::kPrintingInProgressMessage);
+  if (!Printer().isValid()) throw PrintError(ui::kPrinterNotAvailableMessage);
+  return true;
+}
+
+void QtPrinterService::BeginDocument(const QString& name) {
+  if (documentOpen_) throw PrintError(ui::kPrintingInProgressMessage);
+  QPrinter& printer = Printer();
+  if (!printer.isValid()) throw PrintError(ui::kInvalidPrinterMessage);
+  printer.setDocName(name);
+  page_.clear();
+  documentOpen_ = true;
+}
+
+int QtPrinterService::TextHeight(const QString&) {
+  return QFontMetrics(font_, &Printer()).height();
+}
+
+void QtPrinterService::DrawText(int x, int y, const QString& text) {
+  if (!documentOpen_) return;
+  page_.push_back({x, y, text, font_});
+}
+
+void QtPrinterService::SetFixedPitch() {
+  // Linux's font matching does not swap a proportional face for a fixed one on
+  // the pitch flag alone, so a fixed-pitch face is named as well.
+  font_.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                     QStringLiteral("monospace")});
+  font_.setStyleHint(QFont::TypeWriter);
+  font_.setFixedPitch(true);
+}
+
+void QtPrinterService::EndDocument() {
+  if (!documentOpen_) return;
+  std::vector<DrawnText> page;
+  page.swap(page_);
+  documentOpen_ = false;
+
+  QPainter painter;
+  if (!painter.begin(&Printer())) throw PrintError(ui::kInvalidPrinterMessage);
+  for (const DrawnText& drawn : page) {
+    painter.setFont(drawn.font);
+    // QPainter places text on its baseline; the top of the line is one ascent above.
+    const qint64 baseline = qint64{drawn.y} + painter.fontMetrics().ascent();
+    if (baseline > std::numeric_limits<int>::max()) continue;  // far below any page
+    painter.drawText(drawn.x, static_cast<int>(baseline), drawn.text);
+  }
+  painter.end();
+}
+
+void QtPrinterService::AbandonDocument() noexcept {
+  page_.clear();
+  documentOpen_ = false;
+}
+
+}  // namespace zapfel::print
