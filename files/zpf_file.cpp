@@ -117,6 +117,13 @@ int CloseFd(int fd) {
   return 0;
 }
 
+// Flushes a file to disk. A file system that cannot do so (EINVAL, ENOTSUP)
+// is no reason to fail the save. Returns 0 or the errno of the failure.
+int SyncFile(int fd) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
+  return errno;
+}
+
 // Writes straight into an existing file: used for things that cannot be
 // replaced (devices, pipes) and as the last resort when the folder does not
 // let us put a new file beside the old one. The old content is lost when the
@@ -130,7 +137,7 @@ void WriteInPlace(const std::string& path, const std::string& bytes, bool regula
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   int err = WriteAll(fd, bytes);
-  if (err == 0 && regular && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && regular) err = SyncFile(fd);
   const int close_err = CloseFd(fd);
   if (err == 0) err = close_err;
   if (err != 0) ThrowErrno(err, path);
@@ -168,6 +175,7 @@ void SyncFolder(const std::string& folder) {
 }
 
 bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
+
 
 }  // namespace
 
@@ -222,7 +230,7 @@ void WriteDataSetFile(const std::string& path, const GearDataSet& data) {
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
   }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0) err = SyncFile(fd);
   const int close_err = CloseFd(fd);
   if (err == 0) err = close_err;
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
@@ -250,6 +258,8 @@ struct ZpfReader::Impl {
   std::vector<char> buffer = std::vector<char>(kReadBlockSize);
   std::size_t pos = 0;  // next unread byte in buffer
   std::size_t len = 0;  // bytes held in buffer
+  std::uint64_t size = 0;      // size of the file when it was opened
+  std::uint64_t consumed = 0;  // bytes read from the file so far
   // The end of text has been reached: the physical end of the file, or a
   // Ctrl-Z (which stays unread for good).
   bool at_end = false;
@@ -269,6 +279,7 @@ struct ZpfReader::Impl {
       if (n < 0) ThrowErrno(errno, path);
       pos = 0;
       len = static_cast<std::size_t>(n);
+      consumed += len;
       if (n == 0) {
         at_end = true;
         return false;
@@ -318,6 +329,7 @@ ZpfReader::ZpfReader(const std::string& path) : impl_(std::make_unique<Impl>()) 
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   impl_->fd = fd;
+  impl_->size = static_cast<std::uint64_t>(st.st_size);
 }
 
 ZpfReader::~ZpfReader() {
@@ -327,11 +339,20 @@ ZpfReader::~ZpfReader() {
 std::string ZpfReader::ReadTextLine() {
   Impl& r = *impl_;
   std::string text;
+  bool first_block = true;
   while (r.Fill()) {
     const char* begin = r.buffer.data() + r.pos;
     const char* end = r.buffer.data() + r.len;
     const char* stop = begin;
     while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
+    if (stop == end && first_block && r.size > r.consumed) {
+      // A line longer than a block: make room for the rest of the file at
+      // once instead of growing the text block by block.
+      constexpr std::uint64_t kMaxReserve = 256 * 1024 * 1024;
+      text.reserve(static_cast<std::size_t>(
+          std::min<std::uint64_t>(r.size - r.consumed + (r.len - r.pos), kMaxReserve)));
+    }
+    first_block = false;
     text.append(begin, stop);
     r.pos += static_cast<std::size_t>(stop - begin);
     if (stop != end) break;  // a CR or a Ctrl-Z: the text ends here

@@ -383,8 +383,9 @@ TEST(FileRights, AccessDeniedGives5AndKeepsTheOldFile) {
     EXPECT_EQ(*code, c.code);
     ASSERT_EQ(::chmod(box.c_str(), 0755), 0);
     if (c.file_mode != 0) {
-      EXPECT_EQ(ReadBytes(path), c.expected_bytes);
       EXPECT_EQ(ModeOf(path), c.file_mode);
+      ASSERT_EQ(::chmod(path.c_str(), 0644), 0);  // so that the test may read it
+      EXPECT_EQ(ReadBytes(path), c.expected_bytes);
     }
     EXPECT_EQ(folder.Entries("box"),
               c.file_mode != 0 ? std::vector<std::string>{"satz.zpf"} : std::vector<std::string>{});
