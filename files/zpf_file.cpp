@@ -197,8 +197,8 @@ void WriteDataSetFile(const std::string& path, const GearDataSet& data) {
       WriteInPlace(target, bytes, /*regular=*/false);
       return;
     }
-    // A write-protected file stays protected: the save is refused as it
-    // would be when the file were opened for writing.
+    // A write-protected file stays protected: the save is refused just as
+    // opening the file for writing would be.
     const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (probe < 0) ThrowErrno(errno, target);
     ::close(probe);
