@@ -336,6 +336,8 @@ ZpfReader::~ZpfReader() {
   if (impl_ && impl_->fd >= 0) ::close(impl_->fd);
 }
 
+bool ZpfReader::AtEndOfText() { return !impl_->Fill(); }
+
 std::string ZpfReader::ReadTextLine() {
   Impl& r = *impl_;
   std::string text;

@@ -39,6 +39,9 @@ class ZpfReader {
   // The next whole number (0 at the end of text). Throws FileError(106) on a
   // malformed number, or FileError with the system's number on a read failure.
   std::int32_t ReadNumberLine();
+  // True once the end of text is reached (the end of the file or a Ctrl-Z):
+  // every further read gives "" or 0. Throws FileError on a read failure.
+  bool AtEndOfText();
   // Releases the file. Throws FileError.
   void Close();
 
