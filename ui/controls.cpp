@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QValidator>
@@ -196,6 +197,25 @@ class RadioGroupBox : public QGroupBox {
       buttons[i]->setGeometry(8 + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight,
                               columnWidth, rowHeight);
     }
+  }
+
+  // A classic etched frame with the caption standing in its top edge.
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm = fontMetrics();
+    const int top = fm.height() / 2;
+    const QRect frame(0, top, width() - 2, height() - top - 2);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(frame);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(frame.translated(1, 1));
+    QString plain = title();
+    plain.remove(u'&');
+    const QRect caption(6, 0, fm.horizontalAdvance(plain) + 4, fm.height());
+    p.fillRect(caption, palette().color(QPalette::Window));
+    style()->drawItemText(&p, caption.adjusted(2, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), title(), QPalette::WindowText);
   }
 
  private:
