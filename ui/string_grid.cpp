@@ -81,7 +81,10 @@ GridWidget::GridWidget(QWidget* parent, const GridOptions& options)
     editor_->setFrame(false);
     editor_->setFocusPolicy(Qt::ClickFocus);
     editor_->setValidator(new Cp1252Validator(editor_));
+    // Top-aligned, one pixel down: the editor's text stands where the cell's
+    // own text is drawn, 2 pixels in from the cell's corner.
     editor_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    editor_->setTextMargins(0, 1, 0, 0);
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Base, options_.background);
     editor_->setPalette(pal);

@@ -36,6 +36,8 @@ GridOptions Options(int columns, int rows, bool editable) {
 class GridTest : public ::testing::Test {
  protected:
   StringGrid& Make(const GridOptions& options, QSize size = QSize()) {
+    onClick_ = nullptr;  // a handler of an earlier grid must not run here
+    clicks_ = 0;
     window_ = std::make_unique<QWidget>();
     window_->resize(400, 400);
     before_ = new QLineEdit(window_.get());
@@ -107,7 +109,6 @@ TEST_F(GridTest, ClickRunsOnPressInEditableGridsAndOnReleaseInOthers) {
   };
   for (const Case& c : std::vector<Case>{{true, 1, 1}, {false, 0, 1}}) {
     SCOPED_TRACE(c.editable ? "editable" : "not editable");
-    clicks_ = 0;
     StringGrid& grid = Make(Options(1, 9, c.editable));
     int rowSeen = -1;
     onClick_ = [&] { rowSeen = grid.Row(); };
@@ -147,7 +148,6 @@ TEST_F(GridTest, PressOnTheCurrentCellOpensTheEditorAndClicks) {
 TEST_F(GridTest, PressesThatAreNoCellClicksRunNothing) {
   for (bool editable : {true, false}) {
     SCOPED_TRACE(editable ? "editable" : "not editable");
-    clicks_ = 0;
     // Wider and taller than its cells: there is room outside them.
     StringGrid& grid = Make(Options(2, 2, editable), QSize(200, 80));
     QTest::mouseClick(GridWidget(), Qt::LeftButton, {}, QPoint(150, 10));  // right of the cells
@@ -197,7 +197,6 @@ TEST_F(GridTest, KeysOpenTheEditor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    clicks_ = 0;
     StringGrid& grid = Make(Options(4, 1, true));
     grid.SetCell(0, 0, "52");
     QTest::sendKeyEvent(QTest::Click, Focus(), c.key, c.text, Qt::NoModifier);
@@ -424,7 +423,6 @@ TEST_F(GridTest, TabLeavesTheEditableGrid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    clicks_ = 0;
     StringGrid& grid = Make(Options(4, 1, true));
     if (c.editorOpen) Type("39");
     Key(c.key, c.forward ? Qt::NoModifier : Qt::ShiftModifier);
@@ -499,7 +497,6 @@ TEST_F(GridTest, FailingClickHandlerShowsOneErrorBoxAndTheGridStaysUsable) {
   };
   for (const Case& c : std::vector<Case>{{"editable", true}, {"not editable", false}}) {
     SCOPED_TRACE(c.name);
-    clicks_ = 0;
     test::RecordingErrorBox box;
     StringGrid& grid = Make(Options(1, 9, c.editable));
     onClick_ = [] { throw Error("Fließkommadivision durch Null"); };
@@ -557,13 +554,23 @@ TEST_F(GridTest, HandlerWriteToTheCurrentCellShowsInTheEditor) {
   EXPECT_EQ(grid.Cell(0, 0), "");
 }
 
-TEST_F(GridTest, TheEditorShowsTheGridsHint) {
-  StringGrid& grid = Make(Options(4, 1, true));
+// The editor is part of the grid: it shows the grid's hint and font and lies
+// over the current cell, inside the grid's border.
+TEST_F(GridTest, TheEditorBelongsToTheGrid) {
+  StringGrid& grid = Make(Options(4, 1, true), QSize(263, 25));
   grid.SetHint("Kettenblätter");
+  QFont font("Liberation Sans");
+  font.setPixelSize(13);
+  grid.SetFont(font);
+  Click(2, 0);
   Type("5");
-  ASSERT_NE(grid.Editor(), nullptr);
-  EXPECT_EQ(Control::HintAt(grid.Editor()), "Kettenblätter");
+  QLineEdit* editor = grid.Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(Control::HintAt(editor), "Kettenblätter");
   EXPECT_EQ(Control::HintAt(GridWidget()), "Kettenblätter");
+  EXPECT_EQ(editor->font(), font);
+  EXPECT_FALSE(editor->hasFrame());
+  EXPECT_EQ(editor->geometry(), QRect(grid.CellPos(2, 0), QSize(64, 23)));
 }
 
 // --- the look ----------------------------------------------------------------
