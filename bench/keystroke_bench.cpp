@@ -1,0 +1,183 @@
+// The cost of one keystroke in the wheel-size field with a full 4 x 9 gear
+// table, and of the gear table's arithmetic alone.
+//
+// Run with QT_QPA_PLATFORM=offscreen (set here when nothing else is asked).
+// Each benchmark repeats a few times and reports the median.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "core/gear_math.h"
+#include "core/number_forms.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+
+namespace {
+
+using zapfel::ui::TForm1;
+
+constexpr int kRepetitions = 10;
+
+const char* const kChainrings[] = {"52", "42", "32", "22"};
+const char* const kSprockets[] = {"11", "12", "13", "14", "15", "17", "19", "21", "24"};
+
+// Any error box during a run means the set-up is wrong.
+class FailingErrorBox : public zapfel::ui::ErrorBox {
+ public:
+  void Show(QWidget*, const QString&, const QString& message) override {
+    std::fprintf(stderr, "unexpected error box: %s\n", qPrintable(message));
+    std::abort();
+  }
+};
+
+// The window, shown, with four chainrings and nine sprockets and the table computed.
+struct FullTable {
+  FullTable() {
+    zapfel::ui::Application::Instance().SetErrorBox(&errorBox);
+    form.Show();
+    for (int c = 0; c < 4; ++c) form.StringGrid3->SetCell(c, 0, kChainrings[c]);
+    for (int r = 0; r < 9; ++r) form.StringGrid2->SetCell(0, r, kSprockets[r]);
+    form.ShowGearTable();
+    QCoreApplication::processEvents();
+    if (form.DataSet().ChainringCount != 4 || form.DataSet().SprocketCount != 9 ||
+        form.ErgebnisGitter->Cell(3, 8).empty()) {
+      std::fprintf(stderr, "the gear table is not full\n");
+      std::abort();
+    }
+    edit = form.Edit2->LineEdit();
+    edit->setFocus();
+    edit->end(false);
+  }
+  ~FullTable() { zapfel::ui::Application::Instance().SetErrorBox(nullptr); }
+
+  // One real keystroke: Backspace and a digit alternate, so the field reads
+  // "335", "33", "336", "33", "335", ... and every keystroke recomputes the
+  // full table from a new radius.
+  void Keystroke(std::int64_t i) {
+    switch (i % 4) {
+      case 0:
+      case 2:
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        break;
+      case 1:
+        QTest::keyClick(edit, '6');
+        break;
+      default:
+        QTest::keyClick(edit, '5');
+        break;
+    }
+  }
+
+  FailingErrorBox errorBox;
+  TForm1 form;
+  QLineEdit* edit = nullptr;
+};
+
+void CheckRadiusFollows(FullTable& t) {
+  const std::int32_t before = t.form.DataSet().WheelRadius;
+  t.Keystroke(0);
+  const std::int32_t after = t.form.DataSet().WheelRadius;
+  t.Keystroke(3);
+  if (before == after || t.form.DataSet().WheelRadius != before) {
+    std::fprintf(stderr, "a keystroke in Edit2 did not reach the data set\n");
+    std::abort();
+  }
+}
+
+// One keystroke in Edit2: the key event, Edit2Change, the recomputation of
+// the steps and the 36 gears, and the cell writes (which schedule a repaint).
+void BM_Edit2Keystroke(benchmark::State& state) {
+  FullTable t;
+  CheckRadiusFollows(t);
+  std::int64_t i = 0;
+  for (auto _ : state) t.Keystroke(i++);
+  // Leave no repaint pending for the next benchmark.
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_Edit2Keystroke)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The same keystroke followed by the repaint it sets off (offscreen).
+void BM_Edit2KeystrokeAndRepaint(benchmark::State& state) {
+  FullTable t;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    t.Keystroke(i++);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Edit2KeystrokeAndRepaint)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The code write of Edit2's text: the same handler chain without the key event.
+void BM_Edit2SetText(benchmark::State& state) {
+  FullTable t;
+  const std::string texts[] = {"336", "335"};
+  std::int64_t i = 0;
+  for (auto _ : state) t.form.Edit2->SetText(texts[i++ & 1]);
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_Edit2SetText)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// ShowGearTable alone: reading the grids, steps, 36 gears, cell writes.
+void BM_ShowGearTable(benchmark::State& state) {
+  FullTable t;
+  for (auto _ : state) t.form.ShowGearTable();
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_ShowGearTable)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The arithmetic of ShowGearTable alone: the three values of 36 gears and the
+// text of each shown value.
+void BM_GearTableArithmetic(benchmark::State& state) {
+  const std::int32_t chainrings[] = {52, 42, 32, 22};
+  const std::int32_t sprockets[] = {11, 12, 13, 14, 15, 17, 19, 21, 24};
+  const std::int32_t circumference = zapfel::CircumferenceFromRadius(335);
+  zapfel::GearValues table[4][9];
+  std::string texts[4][9];
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 9; ++j) {
+        table[i][j] = zapfel::ComputeGearValues(chainrings[i], sprockets[j], circumference, 90);
+        texts[i][j] = zapfel::FormatFixed(table[i][j].Development.Value(), 8, 2);
+      }
+    }
+    benchmark::DoNotOptimize(table);
+    benchmark::DoNotOptimize(texts);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GearTableArithmetic)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// Each part of it, per gear.
+void BM_ComputeGearValues(benchmark::State& state) {
+  std::int32_t sprocket = 11;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zapfel::ComputeGearValues(52, sprocket, 2105, 90));
+    sprocket = sprocket == 24 ? 11 : sprocket + 1;
+  }
+}
+BENCHMARK(BM_ComputeGearValues)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+void BM_FormatFixed(benchmark::State& state) {
+  const long double value = zapfel::ComputeGearValues(52, 11, 2105, 90).Development.Value();
+  for (auto _ : state) benchmark::DoNotOptimize(zapfel::FormatFixed(value, 8, 2));
+}
+BENCHMARK(BM_FormatFixed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
