@@ -33,9 +33,11 @@ QString LabelPath(const std::string& path, const StaticText& label) {
 // Reads `count` tooth counts. The grid holds `cells` of them; entries past it
 // are read and dropped. At the end of the text every further read is 0, so
 // the loop stops there instead of reading nothing a great many times.
+// The counter is wider than the count so that a count of 2147483647 in a
+// file that really holds that many lines cannot make it wrap.
 template <typename StoreFn>
 void ReadToothList(ZpfReader& reader, std::int32_t count, int cells, StoreFn store) {
-  for (std::int32_t i = 1; i <= count; ++i) {
+  for (std::int64_t i = 1; i <= count; ++i) {
     if (i > cells && reader.AtEndOfText()) break;
     const std::int32_t value = reader.ReadNumberLine();
     if (i <= cells) store(static_cast<int>(i), value);

@@ -1,28 +1,51 @@
 #include "ui/qt_file_dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace zapfel::ui {
 
 namespace {
 
-std::unique_ptr<QFileDialog> MakeDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-  auto dialog = std::make_unique<QFileDialog>(parent);
-  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog->setAcceptMode(mode);
-  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                      : QFileDialog::AnyFile);
-  // Qt's own dialog matches the pattern without regard to case, so files
-  // ending in ".zpf" are listed as well.
-  dialog->setNameFilter(QString::fromUtf8(kZpfFilter));
-  dialog->setDefaultSuffix(QStringLiteral("zpf"));
-  dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-  dialog->setOption(QFileDialog::ReadOnly, false);
-  dialog->setWindowModality(Qt::ApplicationModal);
-  return dialog;
-}
+// Qt's own file dialog, which for saving also insists on an existing folder:
+// a name typed into a folder that does not exist is refused in the dialog
+// instead of failing the save afterwards.
+class ZpfFileDialog : public QFileDialog {
+ public:
+  ZpfFileDialog(QWidget* parent, AcceptMode mode) : QFileDialog(parent) {
+    setOption(DontUseNativeDialog, true);
+    setAcceptMode(mode);
+    setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
+    // The dialog matches the pattern without regard to case (its filter has
+    // no QDir::CaseSensitive), so files ending in ".zpf" are listed as well.
+    setNameFilter(QString::fromUtf8(kZpfFilter));
+    setDefaultSuffix(QStringLiteral("zpf"));
+    setOption(DontConfirmOverwrite, false);
+    setOption(ReadOnly, false);
+    setWindowModality(Qt::ApplicationModal);
+  }
+
+  void accept() override {
+    if (acceptMode() == AcceptSave) {
+      const QStringList files = selectedFiles();
+      if (!files.isEmpty()) {
+        const QFileInfo chosen(files.first());
+        if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+          QMessageBox::warning(
+              this, windowTitle(),
+              QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                              "correct directory name was given.")
+                  .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+          return;
+        }
+      }
+    }
+    QFileDialog::accept();
+  }
+};
 
 std::optional<std::string> Run(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -34,26 +57,36 @@ std::optional<std::string> Run(QFileDialog& dialog) {
 }  // namespace
 
 QtFileDialogs::QtFileDialogs() = default;
-QtFileDialogs::~QtFileDialogs() = default;
+
+QtFileDialogs::~QtFileDialogs() {
+  delete open_.data();
+  delete save_.data();
+}
 
 QFileDialog* QtFileDialogs::OpenDialog(QWidget* parent) {
-  if (!open_) open_ = MakeDialog(parent, QFileDialog::AcceptOpen);
-  return open_.get();
+  if (!open_) open_ = new ZpfFileDialog(parent, QFileDialog::AcceptOpen);
+  return open_.data();
 }
 
 QFileDialog* QtFileDialogs::SaveDialog(QWidget* parent) {
-  if (!save_) save_ = MakeDialog(parent, QFileDialog::AcceptSave);
-  return save_.get();
+  if (!save_) save_ = new ZpfFileDialog(parent, QFileDialog::AcceptSave);
+  return save_.data();
 }
 
 std::optional<std::string> QtFileDialogs::ExecOpen(QWidget* parent) {
-  return Run(*OpenDialog(parent));
+  QFileDialog* dialog = OpenDialog(parent);
+  // Nothing is preset: the dialog shows the file chosen last time, in its folder.
+  if (!lastOpened_.isEmpty()) dialog->selectFile(lastOpened_);
+  std::optional<std::string> chosen = Run(*dialog);
+  if (chosen) lastOpened_ = QFile::decodeName(QByteArray::fromStdString(*chosen));
+  return chosen;
 }
 
 std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::string& fileName) {
   QFileDialog* dialog = SaveDialog(parent);
   const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
   if (name.isEmpty()) {
+    // No file yet: an empty name in the folder the dialog was last in.
     dialog->selectFile(QString());
   } else {
     const QFileInfo info(name);

@@ -3,7 +3,8 @@
 // as the window and keeps its folder and last chosen name between uses.
 #pragma once
 
-#include <memory>
+#include <QPointer>
+#include <QString>
 
 #include "ui/file_dialogs.h"
 
@@ -15,6 +16,8 @@ class QtFileDialogs : public FileDialogService {
  public:
   QtFileDialogs();
   ~QtFileDialogs() override;
+  QtFileDialogs(const QtFileDialogs&) = delete;
+  QtFileDialogs& operator=(const QtFileDialogs&) = delete;
 
   std::optional<std::string> ExecOpen(QWidget* parent) override;
   std::optional<std::string> ExecSave(QWidget* parent, const std::string& fileName) override;
@@ -24,11 +27,16 @@ class QtFileDialogs : public FileDialogService {
   QFileDialog* SaveDialog(QWidget* parent);
 
  private:
-  std::unique_ptr<QFileDialog> open_;
-  std::unique_ptr<QFileDialog> save_;
+  // The dialogs are children of the window they were made for and go with
+  // it; whichever of the two goes first takes them along.
+  QPointer<QFileDialog> open_;
+  QPointer<QFileDialog> save_;
+  // The path last chosen in the open dialog, shown again the next time.
+  QString lastOpened_;
 };
 
-// The filter of both dialogs: the text shown, then the pattern.
+// The filter of both dialogs as it is shown; the pattern is the part in
+// parentheses. Files ending in ".zpf" in any case match it.
 inline constexpr const char* kZpfFilter = "Zapfel-Datensätze (*.ZPF)";
 
 }  // namespace zapfel::ui
