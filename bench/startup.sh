@@ -41,7 +41,7 @@ for n in 91 92 93 94 95 96 97 98 99; do
   for _ in $(seq 50); do
     kill -0 "$xvfb_pid" 2>/dev/null || break
     # Ours once its lock file names it and it answers.
-    if [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]] &&
+    if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock") == "$xvfb_pid" ]] &&
       DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
       export DISPLAY=":$n"
       break 2
