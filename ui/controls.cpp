@@ -1,6 +1,8 @@
 #include "ui/controls.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +16,8 @@
 #include <QSvgRenderer>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "ui/application.h"
 
@@ -70,6 +74,9 @@ class EditField::Validator : public QValidator {
 
 EditField::EditField(QWidget* parent) : Control(new QLineEdit(parent)) {
   QLineEdit* edit = LineEdit();
+  // The typing limit is the validator's; a text written from code, however
+  // long, is kept whole.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   validator_ = new Validator(edit);
   edit->setValidator(validator_);
   QObject::connect(edit, &QLineEdit::textChanged, edit,
@@ -88,8 +95,9 @@ void EditField::SetText(const std::string& text) {
   if (newText == edit->text()) return;
   {
     const QSignalBlocker block(edit);
-    edit->setText(newText);
+    // Known before the write, so that the write itself always passes.
     validator_->Remember(newText);
+    edit->setText(newText);
   }
   if (!OnChange) return;
   if (widget_->window()->isVisible()) {
@@ -136,6 +144,11 @@ ComboBox::ComboBox(QWidget* parent) : Control(new QComboBox(parent)) {
     }
     Application::Instance().RunUserEvent(OnChange);
   });
+  validator_ = new EditField::Validator(box_->lineEdit());
+  box_->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  box_->lineEdit()->setValidator(validator_);
+  QObject::connect(box_->lineEdit(), &QLineEdit::textChanged, box_,
+                   [this](const QString& text) { validator_->Remember(text); });
   QObject::connect(box_->lineEdit(), &QLineEdit::textEdited, box_,
                    [this] { Application::Instance().RunUserEvent(OnChange); });
 }
@@ -165,16 +178,46 @@ void ComboBox::SetText(const std::string& text) {
   const QString newText = FromCp1252(text);
   const QSignalBlocker block(box_);
   const QSignalBlocker blockEdit(box_->lineEdit());
+  validator_->Remember(newText);
+  // An entry's text makes it the list's current entry; any other text leaves
+  // the current entry, so the arrow keys on the closed box move on from it.
   const int index = box_->findText(newText, Qt::MatchExactly);
-  // The list's current entry follows the text, so that the arrow keys on the
-  // closed box move on from the entry shown (or start at the first one).
-  box_->setCurrentIndex(index);
+  if (index >= 0) box_->setCurrentIndex(index);
   box_->setEditText(newText);
 }
 
 // ---------------------------------------------------------------- RadioGroup
 
 namespace {
+// Hands the arrow keys pressed on a radio button to its group.
+class ArrowKeyFilter : public QObject {
+ public:
+  ArrowKeyFilter(QObject* parent, std::function<void(int)> move)
+      : QObject(parent), move_(std::move(move)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    switch (key->key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+        move_(1);
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        move_(-1);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void(int)> move_;
+};
+
 // A group frame that spreads its radio buttons over equal columns below the
 // caption, filling each column from the top.
 class RadioGroupBox : public QGroupBox {
@@ -233,6 +276,11 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
     auto* button = new QRadioButton(items[i], group_);
     buttons_->addButton(button, i);
   }
+  // Arrow keys move the choice through the items in their order, whatever
+  // the columns: Down and Right to the next, Up and Left to the previous.
+  for (QAbstractButton* button : buttons_->buttons()) {
+    button->installEventFilter(new ArrowKeyFilter(button, [this](int step) { UserMove(step); }));
+  }
   QObject::connect(buttons_, &QButtonGroup::idClicked, group_, [this](int id) {
     if (id == index_) return;  // the chosen item again runs nothing
     index_ = id;
@@ -240,6 +288,19 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
     Application::Instance().RunUserEvent(OnClick);
   });
   ShowIndex();
+}
+
+void RadioGroup::UserMove(int step) {
+  const int count = ItemCount();
+  if (count == 0) return;
+  const int focused = buttons_->id(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+  const int from = focused >= 0 ? focused : std::max(index_, 0);
+  const int to = ((from + step) % count + count) % count;
+  Button(to)->setFocus(Qt::TabFocusReason);
+  if (to == index_) return;
+  index_ = to;
+  ShowIndex();
+  Application::Instance().RunUserEvent(OnClick);
 }
 
 int RadioGroup::ItemCount() const { return static_cast<int>(buttons_->buttons().size()); }

@@ -39,8 +39,10 @@ class EditField : public Control {
 
   QLineEdit* LineEdit() const;
 
- private:
+  // Refuses typed or pasted characters that a data text cannot hold.
   class Validator;
+
+ private:
   Validator* validator_;
 };
 
@@ -67,6 +69,7 @@ class ComboBox : public Control {
 
  private:
   QComboBox* box_;
+  EditField::Validator* validator_;
 };
 
 // A framed group of radio buttons in columns.
@@ -91,6 +94,8 @@ class RadioGroup : public Control {
 
  private:
   void ShowIndex();
+  // The user moves the choice by `step` items, wrapping at the ends.
+  void UserMove(int step);
   QGroupBox* group_;
   QButtonGroup* buttons_;
   int index_ = -1;

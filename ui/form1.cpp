@@ -132,7 +132,7 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
   QWidget* w = window_;
-  w->setWindowTitle(QStringLiteral("Das Zapfelprogramm"));
+  SetCaption(QStringLiteral("Das Zapfelprogramm"));
   w->setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
   w->setFixedSize(515, 520);
   w->setFont(WindowFont());
@@ -375,9 +375,15 @@ void TForm1::Show() {
   Edit1->LineEdit()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm1::SetCaption(const QString& caption) { window_->setWindowTitle(caption); }
+void TForm1::SetCaption(const QString& caption) {
+  caption_ = caption;
+  // Qt reads "[*]" in a title as the modified marker; doubled it is shown as is.
+  QString shown = caption;
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  window_->setWindowTitle(shown);
+}
 
-QString TForm1::Caption() const { return window_->windowTitle(); }
+QString TForm1::Caption() const { return caption_; }
 
 void TForm1::FormCreate() {
   // ShowAppHint is the hint-change handler from here on (UpdateHint calls it).

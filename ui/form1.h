@@ -101,6 +101,7 @@ class TForm1 {
   QWidget* window_;
   GearDataSet data_;
   QString currentHint_;
+  QString caption_;
   FileDialogService* dialogs_;
   PrinterService* printer_;
   std::unique_ptr<FileDialogService> ownDialogs_;

@@ -266,3 +266,59 @@ TEST_F(FormTest, RadioGroupRunsItsHandlerOnlyOnAChange) {
 
 }  // namespace
 }  // namespace zapfel::test
+
+namespace zapfel::test {
+namespace {
+
+TEST_F(FormTest, TypingRulesHoldAfterALongOrUnusualTextFromCode) {
+  QLineEdit* edit = form->Edit1->LineEdit();
+  form->Edit1->SetText(std::string(100, 'z'));
+  edit->setFocus();
+  edit->end(false);
+  QTest::keyClicks(edit, "xx");
+  EXPECT_EQ(Data().Description, std::string(100, 'z'));
+
+  form->Edit1->SetText("a\tb");
+  edit->end(false);
+  TypeText(edit, QString::fromUtf8("Ж"));
+  EXPECT_EQ(Data().Description, "a\tb");
+
+  // However long, a text from code is kept whole.
+  form->Edit1->SetText(std::string(40000, 'q'));
+  EXPECT_EQ(Data().Description.size(), 40000u);
+}
+
+TEST_F(FormTest, ArrowKeysMoveTheChoiceWithinARadioGroup) {
+  form->StringGrid3->SetCell(0, 0, "52");
+  form->StringGrid2->SetCell(0, 0, "12");
+  QWidget* button = form->RadioGroup2->Button(1);
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Down);
+  EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
+  EXPECT_EQ(form->ErgebnisGitter->Cell(0, 0), "    49.3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(form->RadioGroup2->ItemIndex(), 0);
+  EXPECT_EQ(form->ErgebnisGitter->Cell(0, 0), "    4.33");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup2->Button(2));
+}
+
+TEST_F(FormTest, ArrowKeysOnTheClosedTyreListStepThroughTheEntries) {
+  QComboBox* box = form->ComboBox1->Box();
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(Data().WheelRadius, 358);  // the first entry
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(Data().WheelRadius, 353);  // the second
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(Data().WheelRadius, 348);
+}
+
+TEST_F(FormTest, CaptionShowsEveryCharacterOfAFileName) {
+  form->SetCaption("Das Zapfelprogramm - a[*]b.zpf");
+  EXPECT_EQ(form->Caption(), "Das Zapfelprogramm - a[*]b.zpf");
+}
+
+}  // namespace
+}  // namespace zapfel::test
