@@ -8,8 +8,10 @@
 #include "ui/form1.h"
 
 int main(int argc, char** argv) {
+  // The window is laid out in plain pixels and is not scaled for the screen.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
-  // The window is laid out in plain pixels and looks the same on every desktop.
+  // The same look on every desktop.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
   QApplication::setApplicationDisplayName(QString());
