@@ -15,6 +15,14 @@ namespace zapfel::ui {
 
 namespace {
 
+// The longest description a load takes over; the rest of a longer first line
+// is dropped. Typing gives at most 80 characters and saving writes the
+// description as it is, so only a file made by other means comes near this.
+// The description field lays out its whole text whenever it is drawn, and a
+// file that is one line of megabytes would otherwise leave the window
+// unusable for seconds at every repaint.
+constexpr std::size_t kMaxLoadedDescription = 32767;
+
 QString DecodePath(std::string_view path) {
   return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
@@ -56,6 +64,7 @@ void TForm1::BitBtn3Click() {
   d.FileName = *chosen;
 
   d.Description = reader.ReadTextLine();
+  if (d.Description.size() > kMaxLoadedDescription) d.Description.resize(kMaxLoadedDescription);
   Edit1->SetText(d.Description);
 
   d.WheelRadius = reader.ReadNumberLine();

@@ -288,8 +288,11 @@ TEST_F(FileCommandsTest, TitleLabelAndProposedNameFollowLoadAndSave) {
   EXPECT_EQ(Data().FileName, tour);
 
   // Saving proposes the loaded file; the same data set gives the same bytes.
+  // The save recomputes nothing: a text put into the result grid stays.
+  form->ErgebnisGitter->SetCell(0, 0, "marker");
   const std::string copy = PathOf("kopie.zpf");
   Save(copy);
+  EXPECT_EQ(form->ErgebnisGitter->Cell(0, 0), "marker");
   ASSERT_EQ(dialogs.proposedSaveNames, Cells{tour});
   EXPECT_EQ(Title(), "Zapfel - kopie.zpf");
   ExpectLabelShows(copy);
@@ -494,21 +497,35 @@ TEST_F(FileCommandsTest, FilesOfEveryShapeLoad) {
 }
 
 // A junk file of 10 MB without a line break is one long description with
-// every number 0. The description field holds what fits in it (the edit
-// control's capacity), and the data set keeps what the field holds.
-TEST_F(FileCommandsTest, TenMegabytesWithoutLineBreakLoadAsADescription) {
+// every number 0. The load takes over the first 32767 characters of a
+// description: the field lays out its whole text at every repaint, and
+// megabytes of it would leave the window unusable for seconds each time.
+TEST_F(FileCommandsTest, OverlongDescriptionIsCutAndTheRestStillRead) {
+  constexpr std::size_t kKept = 32767;
   std::string junk(10 * 1024 * 1024, ' ');
   for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>('A' + i % 26);
   Load(Put("gross.zpf", junk));
   EXPECT_TRUE(errors.messages.isEmpty());
-  const std::string shown = form->Edit1->Text();
-  EXPECT_FALSE(shown.empty());
-  EXPECT_EQ(Data().Description, shown);
-  EXPECT_EQ(junk.compare(0, shown.size(), shown), 0);
+  EXPECT_EQ(form->Edit1->Text(), junk.substr(0, kKept));
+  EXPECT_EQ(Data().Description, junk.substr(0, kKept));
   EXPECT_EQ(form->Edit2->Text(), "0");
   EXPECT_EQ(form->SpinEdit1->Text(), "30");
   EXPECT_EQ(Chainrings(), Cells(4, ""));
   EXPECT_EQ(Title(), "Das Zapfelprogramm - gross.zpf");
+
+  // The fields after a long first line are read as ever; a description of
+  // the greatest length is kept whole.
+  for (const std::size_t length : {kKept + 1, std::size_t{100000}, kKept}) {
+    SCOPED_TRACE(length);
+    Load(Put("lang.zpf", Crlf({junk.substr(0, length), "340", "95", "1", "48", "1", "12"})));
+    EXPECT_TRUE(errors.messages.isEmpty());
+    EXPECT_EQ(Data().Description, junk.substr(0, kKept));
+    EXPECT_EQ(form->Edit1->Text(), junk.substr(0, kKept));
+    EXPECT_EQ(form->Edit2->Text(), "340");
+    EXPECT_EQ(form->SpinEdit1->Text(), "95");
+    EXPECT_EQ(Chainrings(), (Cells{"48", "", "", ""}));
+    EXPECT_EQ(form->ErgebnisGitter->Cell(0, 0), "    8.54");
+  }
 }
 
 // --------------------------------------------------------- failed loads
