@@ -415,6 +415,23 @@ TEST_F(FileCommandsTest, LoadResetsTheWindowFirst) {
   EXPECT_TRUE(Data().ShowDevelopment);
 }
 
+// The reset at the start of a load may meet a tooth list that fails to
+// compute (the wheel size changes back to 335 while 52, 0 stand in the
+// grid): its error is shown once and the load goes on to the end.
+TEST_F(FileCommandsTest, ErrorInsideTheResetDoesNotStopTheLoad) {
+  TypeInto(form->Edit2->LineEdit(), "340");
+  form->StringGrid3->SetCell(0, 0, "52");
+  form->StringGrid3->SetCell(1, 0, "0");
+  form->StringGrid2->SetCell(0, 0, "12");
+  const std::string path = Put("tour.zpf", kWinterrad);
+  Load(path);
+  EXPECT_EQ(errors.messages, QStringList{"Fließkommadivision durch Null."});
+  EXPECT_EQ(Title(), "Das Zapfelprogramm - tour.zpf");
+  EXPECT_EQ(Data().FileName, path);
+  EXPECT_EQ(Chainrings(), (Cells{"48", "38", "28", ""}));
+  EXPECT_EQ(form->ErgebnisGitter->Cell(0, 0), "    8.42");
+}
+
 // ------------------------------------------------------- files of all shapes
 
 TEST_F(FileCommandsTest, FilesOfEveryShapeLoad) {
