@@ -20,7 +20,7 @@ class GridWidget : public QWidget {
   // Cell size and the width of the border and of the lines between cells.
   static constexpr int kCellWidth = 64;
   static constexpr int kCellHeight = 24;
-  static constexpr int kBorder = 1;
+  static constexpr int kBorder = 2;
   static constexpr int kLine = 1;
   // Where a cell's text starts, from the cell's top-left corner.
   static constexpr int kTextOffset = 2;

@@ -232,15 +232,17 @@ void GridWidget::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(QPoint(kBorder, y), QPoint(cellsRight, y)).intersected(inner), line);
   }
 
-  // A single sunken border: darker on the top and left.
+  // A single sunken border, two pixels deep as on a classic desktop: the
+  // outer ring shaded, the inner ring darker, lit from the top left.
+  auto ring = [&p](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), bottomRight);
+  };
   const QRect outer = rect();
-  p.fillRect(QRect(outer.left(), outer.top(), outer.width(), kBorder), QColor(105, 105, 105));
-  p.fillRect(QRect(outer.left(), outer.top(), kBorder, outer.height()), QColor(105, 105, 105));
-  p.fillRect(QRect(outer.left(), outer.bottom() - kBorder + 1, outer.width(), kBorder),
-             QColor(160, 160, 160));
-  p.fillRect(QRect(outer.right() - kBorder + 1, outer.top() + kBorder, kBorder,
-                   outer.height() - kBorder),
-             QColor(160, 160, 160));
+  ring(outer, QColor(128, 128, 128), QColor(255, 255, 255));
+  ring(outer.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200));
 }
 
 // --- mouse ------------------------------------------------------------------

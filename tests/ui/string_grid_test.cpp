@@ -16,9 +16,13 @@
 #include "core/errors.h"
 #include "recording_error_box.h"
 #include "ui/control.h"
+#include "ui/grid_widget.h"
 
 namespace zapfel::ui {
 namespace {
+
+// Width of the border around the cells.
+constexpr int kB = GridWidget::kBorder;
 
 GridOptions Options(int columns, int rows, bool editable) {
   GridOptions options;
@@ -97,7 +101,7 @@ TEST_F(GridTest, StartsAtTheTopLeftCellWithEmptyCells) {
   EXPECT_EQ(grid.Col(), 0);
   EXPECT_EQ(grid.Row(), 0);
   EXPECT_EQ(grid.Cell(3, 8), "");
-  EXPECT_EQ(grid.CellPos(2, 3), QPoint(1 + 2 * 65, 1 + 3 * 25));
+  EXPECT_EQ(grid.CellPos(2, 3), QPoint(kB + 2 * 65, kB + 3 * 25));
 }
 
 // Editable grids run the click handler on the press, the others on the release.
@@ -570,7 +574,8 @@ TEST_F(GridTest, TheEditorBelongsToTheGrid) {
   EXPECT_EQ(Control::HintAt(GridWidget()), "Kettenblätter");
   EXPECT_EQ(editor->font(), font);
   EXPECT_FALSE(editor->hasFrame());
-  EXPECT_EQ(editor->geometry(), QRect(grid.CellPos(2, 0), QSize(64, 23)));
+  // The editor covers the cell as far as the grid shows it.
+  EXPECT_EQ(editor->geometry(), QRect(grid.CellPos(2, 0), QSize(64, 25 - 2 * kB)));
 }
 
 // --- the look ----------------------------------------------------------------
@@ -602,29 +607,29 @@ TEST_F(GridTest, CellsAreDrawnWithLinesTextOffsetAndClipping) {
 
   // Background inside a cell, lines between cells, a dark border.
   EXPECT_EQ(QColor(image.pixel(40, 20)), background);
-  EXPECT_NE(QColor(image.pixel(1 + 64, 10)), background);      // between columns 0 and 1
-  EXPECT_NE(QColor(image.pixel(10, 1 + 24)), background);      // between rows 0 and 1
+  EXPECT_NE(QColor(image.pixel(kB + 64, 10)), background);      // between columns 0 and 1
+  EXPECT_NE(QColor(image.pixel(10, kB + 24)), background);      // between rows 0 and 1
   EXPECT_LT(qGray(image.pixel(0, 10)), qGray(background.rgb()));
 
   // The text starts 2 pixels right of and below the cell's corner (the glyph
   // itself may stand a pixel further in).
-  const QRect cell00(1, 1, 64, 24);
+  const QRect cell00(kB, kB, 64, 24);
   const int left = FirstDarkColumn(image, cell00);
   const int top = FirstDarkRow(image, cell00);
   ASSERT_GE(left, 0) << "no text drawn";
-  EXPECT_GE(left, 1 + 2);
-  EXPECT_LE(left, 1 + 4);
-  EXPECT_GE(top, 1 + 2);
-  EXPECT_LE(top, 1 + 2 + 8);
+  EXPECT_GE(left, kB + 2);
+  EXPECT_LE(left, kB + 4);
+  EXPECT_GE(top, kB + 2);
+  EXPECT_LE(top, kB + 2 + 8);
 
   // Leading blanks move the text to the right.
-  const QRect cell10(1 + 65, 1, 64, 24);
+  const QRect cell10(kB + 65, kB, 64, 24);
   EXPECT_GT(FirstDarkColumn(image, cell10) - cell10.left(), left - cell00.left() + 4);
 
   // A long text stays inside its cell.
-  const QRect cell11(1 + 65, 1 + 25, 64, 24);
+  const QRect cell11(kB + 65, kB + 25, 64, 24);
   EXPECT_EQ(FirstDarkColumn(image, cell11), -1);
-  EXPECT_GE(FirstDarkColumn(image, QRect(1, 1 + 25, 64, 24)), 0);
+  EXPECT_GE(FirstDarkColumn(image, QRect(kB, kB + 25, 64, 24)), 0);
 }
 
 // A grid narrower than its cell shows the left part of the cell and keeps its
@@ -635,10 +640,13 @@ TEST_F(GridTest, NarrowGridClipsItsCells) {
   grid.SetCell(0, 0, std::string(20, 'W'));
   const QImage image = GridWidget()->grab().toImage();
   ASSERT_EQ(image.width(), 41);
-  EXPECT_GE(FirstDarkColumn(image, QRect(1, 1, 39, 24)), 0);
-  EXPECT_LT(qGray(image.pixel(40, 10)), 200);  // the border, not the text or the cell
+  EXPECT_GE(FirstDarkColumn(image, QRect(kB, kB, 41 - 2 * kB, 24)), 0);
+  // The right border, not the text or the cell: a white outer and a
+  // button-face inner pixel.
+  EXPECT_EQ(QColor(image.pixel(40, 10)), QColor(255, 255, 255));
+  EXPECT_EQ(QColor(image.pixel(39, 10)), QColor(212, 208, 200));
   // A press on the visible part of the cell is a press on the cell.
-  QTest::mouseClick(GridWidget(), Qt::LeftButton, {}, QPoint(30, 1 + 25 + 5));
+  QTest::mouseClick(GridWidget(), Qt::LeftButton, {}, QPoint(30, kB + 25 + 5));
   EXPECT_EQ(grid.Row(), 1);
   EXPECT_EQ(clicks_, 1);
 }
