@@ -162,6 +162,10 @@ void ComboBox::SetItems(const QStringList& items) {
   box_->addItems(items);
   box_->setCurrentIndex(-1);
   box_->setEditText(text);
+  // The open list is as wide as its longest entry, so no entry is cut short.
+  QAbstractItemView* view = box_->view();
+  view->setTextElideMode(Qt::ElideNone);
+  view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + 4);
 }
 
 int ComboBox::ItemCount() const { return box_->count(); }
