@@ -87,11 +87,22 @@ void PostKey(QWidget* target, int key) {
 
 QLineEdit* NameEdit(QWidget* dialog) { return dialog->findChild<QLineEdit*>("fileNameEdit"); }
 
+// True once the dialog is the active window with the focus in its file
+// name, where a user types; asks for that otherwise. (The dialog reads a
+// typed name differently while the focus is elsewhere.)
+bool NameHasFocus(QWidget* dialog) {
+  QLineEdit* edit = NameEdit(dialog);
+  if (!edit) return false;
+  if (edit->hasFocus()) return true;
+  dialog->activateWindow();
+  edit->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 // Types a name over the dialog's file name and presses Enter.
 void TypeNameAndEnter(QWidget* dialog, const QString& name) {
   QLineEdit* edit = NameEdit(dialog);
   ASSERT_NE(edit, nullptr);
-  edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, name);
   // The completer's list may have opened on what was typed; Enter belongs
@@ -117,6 +128,13 @@ QStringList Listed(QWidget* dialog) {
 
 bool IsFileDialog(QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }
 bool IsMessageBox(QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; }
+
+// A file dialog ready for typing: it lists its folder as expected (what it
+// finds there must not arrive after the typing) and has the focus in its
+// file name.
+std::function<bool(QWidget*)> ReadyToType(const QStringList& listing) {
+  return [listing](QWidget* w) { return IsFileDialog(w) && Listed(w) == listing && NameHasFocus(w); };
+}
 
 void ClickQueued(QAbstractButton* button) {
   ASSERT_NE(button, nullptr);
@@ -147,12 +165,12 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
   }
   ASSERT_TRUE(dir.mkdir("unter"));
   auto click = [](ui::BitButton& button) { QTest::mouseClick(button.Button(), Qt::LeftButton); };
+  const QStringList listing = {"GROSS.ZPF", "rad.zpf", "unter"};
   ModalScript script;
 
   // Open: the dialog's settings. The user goes to the folder, where the data
   // set files are listed whatever the case of their extension, and folders
   // too; the name typed without extension gets ".zpf".
-  const QStringList listing = {"GROSS.ZPF", "rad.zpf", "unter"};
   script
       .Then("the open dialog", IsFileDialog,
             [&](QWidget* w) {
@@ -164,8 +182,7 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
               EXPECT_FALSE(dialog->windowTitle().isEmpty());
               dialog->setDirectory(folder);
             })
-      .Then("the open dialog listing the folder",
-            [&](QWidget* w) { return IsFileDialog(w) && Listed(w) == listing; },
+      .Then("the open dialog listing the folder", ReadyToType(listing),
             [](QWidget* w) { TypeNameAndEnter(w, "rad"); });
   script.Run([&] { click(*form->BitBtn3); });
   EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" ").toStdString();
@@ -176,8 +193,7 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
   // Open again: the dialog is still in that folder with that name. A name
   // that does not exist is refused in the dialog; Escape cancels.
   script
-      .Then("the open dialog listing its folder",
-            [&](QWidget* w) { return IsFileDialog(w) && Listed(w) == listing; },
+      .Then("the open dialog listing its folder", ReadyToType(listing),
             [&](QWidget* w) {
               auto* dialog = static_cast<QFileDialog*>(w);
               EXPECT_EQ(QDir(dialog->directory()).absolutePath(), folder);
@@ -185,10 +201,7 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
               TypeNameAndEnter(dialog, "fehlt");
             })
       .Then("the message about the missing file", IsMessageBox,
-            [](QWidget* w) {
-              auto* box = static_cast<QMessageBox*>(w);
-              ClickQueued(box->button(QMessageBox::Ok));
-            })
+            [](QWidget* w) { ClickQueued(static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)); })
       .Then("the open dialog once more", IsFileDialog, [](QWidget* w) { PostKey(w, Qt::Key_Escape); });
   script.Run([&] { click(*form->BitBtn3); });
   EXPECT_EQ(form->Caption(), "Das Zapfelprogramm - rad.zpf");
@@ -196,7 +209,7 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
 
   // Save: the dialog proposes the loaded file; a name without extension gets
   // ".zpf".
-  script.Then("the save dialog", IsFileDialog, [&](QWidget* w) {
+  script.Then("the save dialog listing the folder", ReadyToType(listing), [&](QWidget* w) {
     auto* dialog = static_cast<QFileDialog*>(w);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->nameFilters(), QStringList{"Zapfel-Datensätze (*.ZPF)"});
@@ -214,13 +227,16 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
   // Saving over an existing file asks first; a folder that does not exist is
   // refused in the dialog.
   std::ofstream(QFile::encodeName(dir.filePath("alt.zpf")).toStdString(), std::ios::binary) << "alt";
+  const QStringList more = {"GROSS.ZPF", "alt.zpf", "neu.zpf", "rad.zpf", "unter"};
   script
-      .Then("the save dialog proposing the saved file",
-            [](QWidget* w) { return IsFileDialog(w) && NameEdit(w)->text() == "neu.zpf"; },
-            [](QWidget* w) { TypeNameAndEnter(w, "fehlt/neu"); })
+      .Then("the save dialog proposing the saved file", ReadyToType(more),
+            [](QWidget* w) {
+              EXPECT_EQ(NameEdit(w)->text(), "neu.zpf");
+              TypeNameAndEnter(w, "fehlt/neu");
+            })
       .Then("the message about the missing folder", IsMessageBox,
             [](QWidget* w) { ClickQueued(static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)); })
-      .Then("the save dialog again", IsFileDialog, [](QWidget* w) { TypeNameAndEnter(w, "alt"); })
+      .Then("the save dialog again", ReadyToType(more), [](QWidget* w) { TypeNameAndEnter(w, "alt"); })
       .Then("the question before replacing", IsMessageBox, [](QWidget* w) {
         ClickQueued(static_cast<QMessageBox*>(w)->button(QMessageBox::Yes));
       });
