@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 
+#include "file_test_support.h"
 #include "form_fixture.h"
 
 namespace zapfel::test {
@@ -33,10 +34,7 @@ std::string Crlf(std::initializer_list<std::string> lines) {
   return bytes;
 }
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string Contents(const std::string& path) { return testing::ReadBytes(path); }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -58,35 +56,7 @@ const std::string kWinterrad =
     Crlf({"Winterrad", "335", "90", "3", "48", "38", "28", "7", "12", "14", "16", "18", "21", "24",
           "28"});
 
-// Runs `body` with the rights of an ordinary user: directly when the tests do
-// not run as root, else in a child process that gives up root first (root
-// does not heed permission bits). Returns the body's result (0..250), or
-// nothing when root's rights could not be given up.
-std::optional<int> AsOrdinaryUser(const std::function<int()>& body) {
-  if (::geteuid() != 0) return body();
-  const pid_t child = ::fork();
-  if (child < 0) return std::nullopt;
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-        ::setresuid(kNobody, kNobody, kNobody) != 0) {
-      ::_exit(255);
-    }
-    int result = 254;
-    try {
-      result = std::clamp(body(), 0, 250);
-    } catch (...) {
-      result = 253;
-    }
-    ::_exit(result);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return std::nullopt;
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return std::nullopt;
-  return WEXITSTATUS(status);
-}
+using testing::AsOrdinaryUser;
 
 class FileCommandsTest : public FormTest {
  protected:
