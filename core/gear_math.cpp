@@ -50,12 +50,16 @@ Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
 
 GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
                              std::int32_t circumference, std::int32_t cadence) {
+  // Each value goes on from the stored value of the one before; KeptValue
+  // forms that value without waiting for the stored bytes.
   GearValues values;
-  values.Ratio = ToReal48(Quotient(Whole(chainring), Whole(sprocket)));
-  values.Development = ToReal48(
-      Product(Product(values.Ratio.Value(), Whole(circumference)), kThousandth));
+  const long double ratio = Quotient(Whole(chainring), Whole(sprocket));
+  values.Ratio = ToReal48(ratio);
+  const long double development =
+      Product(Product(real48_parts::KeptValue(ratio), Whole(circumference)), kThousandth);
+  values.Development = ToReal48(development);
   values.Speed = ToReal48(Product(
-      Product(Product(values.Development.Value(), Whole(cadence)), 60.0L), kThousandth));
+      Product(Product(real48_parts::KeptValue(development), Whole(cadence)), 60.0L), kThousandth));
   return values;
 }
 

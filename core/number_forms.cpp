@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,17 +29,13 @@ ParseWholeResult Result(std::uint32_t value, bool ok) {
   return ParseWholeResult{static_cast<std::int32_t>(value), ok};
 }
 
-[[noreturn]] void FailDivisionByZero() { throw ArithmeticError(kDivisionByZeroMessage); }
-[[noreturn]] void FailOverflow() { throw ArithmeticError(kOverflowMessage); }
-[[noreturn]] void FailInvalidOperation() { throw ArithmeticError(kInvalidOperationMessage); }
+using arithmetic_faults::InvalidOperation;
+using arithmetic_faults::Overflow;
 
-// The result of one extended operation: a not-a-number is an invalid
-// operation, an infinity formed from finite operands an overflow.
-long double Checked(long double result, long double a, long double b) {
-  if (std::isnan(result)) FailInvalidOperation();
-  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) FailOverflow();
-  return result;
-}
+using real48_parts::ExtendedFields;
+using real48_parts::FieldsOf;
+using real48_parts::IsNormal;
+using real48_parts::kExtendedBias;
 
 // Splits a finite non-zero x into its 64-bit significand (top bit set) and the
 // power of two of its lowest bit: |x| = significand * 2^exponent.
@@ -49,38 +46,39 @@ void Decompose(long double x, std::uint64_t& significand, int& exponent) {
   exponent = e - 64;
 }
 
-std::string PadLeft(std::string text, int width) {
-  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  return text;
+// The text padded on the left with blanks to at least `width` characters.
+std::string PadLeft(std::string_view text, int width) {
+  const std::size_t size = width > 0 && text.size() < static_cast<std::size_t>(width)
+                               ? static_cast<std::size_t>(width)
+                               : text.size();
+  std::string padded(size, ' ');
+  text.copy(padded.data() + (size - text.size()), text.size());
+  return padded;
 }
 
-// The exact decimal expansion of the finite magnitude |x|: integer digits
-// (at least one) and the fraction digits, as many as the value has.
-void ExactDecimal(long double x, std::string& integerDigits, std::string& fractionDigits) {
-  integerDigits = "0";
-  fractionDigits.clear();
-  if (x == 0) return;
-  std::uint64_t significand = 0;
-  int exponent = 0;
-  Decompose(x, significand, exponent);
-  while ((significand & 1u) == 0) {
-    significand >>= 1;
-    ++exponent;
+// The exact decimal expansion of the finite magnitude |x|: the integer digits
+// (at least one), then "." and every fraction digit the value has, if any.
+std::string ExactDecimal(long double x) {
+  int places = 0;
+  if (x != 0) {
+    std::uint64_t significand = 0;
+    int exponent = 0;
+    Decompose(x, significand, exponent);
+    while ((significand & 1u) == 0) {
+      significand >>= 1;
+      ++exponent;
+    }
+    // A binary fraction of n places has exactly n decimal places, so printing
+    // with that precision gives the exact expansion without any rounding.
+    places = exponent < 0 ? -exponent : 0;
   }
-  // A binary fraction of n places has exactly n decimal places, so printing
-  // with that precision gives the exact expansion without any rounding.
-  const int places = exponent < 0 ? -exponent : 0;
   const long double magnitude = std::fabs(x);
   const int size = std::snprintf(nullptr, 0, "%.*Lf", places, magnitude);
-  if (size <= 0) return;
+  if (size <= 0) return std::string(1, '0');
   std::string text(static_cast<std::size_t>(size) + 1, '\0');
   std::snprintf(text.data(), text.size(), "%.*Lf", places, magnitude);
   text.pop_back();
-  const std::size_t point = text.find('.');
-  integerDigits = text.substr(0, point);
-  if (point != std::string::npos) fractionDigits = text.substr(point + 1);
+  return text;
 }
 
 // Adds one to a string of decimal digits, growing it on carry.
@@ -93,6 +91,88 @@ void IncrementDigits(std::string& digits) {
     digits[i] = '0';
   }
   digits.insert(digits.begin(), '1');
+}
+
+// FormatFixed for any value and any number of places, on the full decimal
+// expansion. Slow (the expansion of a small value has dozens of digits), so
+// only the values the integer path below cannot take come here.
+std::string FormatFixedFromExpansion(long double x, int width, int decimals) {
+  if (std::isnan(x)) return PadLeft("NAN", width);
+  if (std::isinf(x)) return PadLeft(x < 0 ? "-INF" : "INF", width);
+
+  const std::string expansion = ExactDecimal(x);
+  const std::size_t point = expansion.find('.');
+  const std::string_view integerDigits = std::string_view(expansion).substr(0, point);
+  const std::string_view fractionDigits = point == std::string::npos
+                                              ? std::string_view()
+                                              : std::string_view(expansion).substr(point + 1);
+
+  // The digit after the last place kept decides: 5 to 9 round the magnitude up.
+  const auto kept = static_cast<std::size_t>(decimals);
+  const bool roundUp = fractionDigits.size() > kept && fractionDigits[kept] >= '5';
+  std::string digits(integerDigits);
+  digits.append(fractionDigits.substr(0, kept));
+  if (fractionDigits.size() < kept) digits.append(kept - fractionDigits.size(), '0');
+  if (roundUp) IncrementDigits(digits);
+
+  const std::size_t integerCount = digits.size() - kept;
+  std::string text;
+  if (x < 0) text.push_back('-');
+  text.append(digits, 0, integerCount);
+  if (kept > 0) {
+    text.push_back('.');
+    text.append(digits, integerCount, kept);
+  }
+  return PadLeft(text, width);
+}
+
+// The integer path of FormatFixed takes up to this many places: 10^18 times a
+// 64-bit significand stays below 2^124.
+constexpr int kMaxIntegerPathDecimals = 18;
+
+// 10^0 .. 10^18.
+struct PowersOfTen {
+  std::uint64_t value[kMaxIntegerPathDecimals + 1];
+  constexpr PowersOfTen() : value{} {
+    std::uint64_t power = 1;
+    for (std::uint64_t& v : value) {
+      v = power;
+      power *= 10;
+    }
+  }
+};
+constexpr PowersOfTen kPowersOfTen;
+
+// |x| * 10^decimals rounded half away from zero to a whole number of units of
+// the last place kept, computed exactly on the significand. False when the
+// result does not fit in 64 bits or x is not a zero, denormal or normal value
+// below 2^63.
+//
+// With |x| = significand * 2^-s, the units are n / 2^s for the exact integer
+// n = significand * 10^decimals. The dropped part of the exact value is at
+// least half a unit exactly when its first decimal digit is 5 or more, so
+// rounding up when the remainder of n / 2^s is at least 2^(s-1), that is when
+// bit s-1 of n is set, is the rounding by the first dropped digit.
+bool RoundToUnits(const ExtendedFields& f, int decimals, std::uint64_t& units) {
+  if (f.biasedExponent == 0) {
+    // Zero or a denormal: below 2^-16381, far less than half of any unit here.
+    units = 0;
+    return true;
+  }
+  if (!IsNormal(f)) return false;
+  const int exponent = f.biasedExponent - kExtendedBias - 63;  // of the lowest bit
+  if (exponent >= 0) return false;
+  const int shift = -exponent;
+  const unsigned __int128 n =
+      static_cast<unsigned __int128>(f.significand) * kPowersOfTen.value[decimals];  // < 2^124
+  if (shift > 124) {
+    units = 0;  // n < 2^124 <= 2^(shift-1): less than half a unit
+    return true;
+  }
+  const unsigned __int128 rounded = (n >> shift) + ((n >> (shift - 1)) & 1u);
+  if ((rounded >> 64) != 0) return false;
+  units = static_cast<std::uint64_t>(rounded);
+  return true;
 }
 
 }  // namespace
@@ -155,76 +235,45 @@ std::string FormatWhole(std::int32_t n) {
 
 std::string FormatFixed(long double x, int width, int decimals) {
   if (decimals < 0) decimals = 0;
-  if (std::isnan(x)) return PadLeft("NAN", width);
-  if (std::isinf(x)) return PadLeft(x < 0 ? "-INF" : "INF", width);
-
-  std::string integerDigits;
-  std::string fractionDigits;
-  ExactDecimal(x, integerDigits, fractionDigits);
-
-  // The digit after the last place kept decides: 5 to 9 round the magnitude up.
-  const auto kept = static_cast<std::size_t>(decimals);
-  const bool roundUp = fractionDigits.size() > kept && fractionDigits[kept] >= '5';
-  fractionDigits.resize(kept, '0');
-  std::string digits = integerDigits + fractionDigits;
-  if (roundUp) IncrementDigits(digits);
-
-  const std::size_t integerCount = digits.size() - kept;
-  std::string text;
-  if (x < 0) text.push_back('-');
-  text.append(digits, 0, integerCount);
-  if (kept > 0) {
-    text.push_back('.');
-    text.append(digits, integerCount, kept);
+  std::uint64_t units = 0;
+  if (decimals > kMaxIntegerPathDecimals || !RoundToUnits(FieldsOf(x), decimals, units)) {
+    return FormatFixedFromExpansion(x, width, decimals);
   }
-  return PadLeft(std::move(text), width);
+
+  // At most 20 digits, the point and the sign, written from the right.
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + units % 10u);
+    units /= 10u;
+  }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + units % 10u);
+    units /= 10u;
+  } while (units != 0);
+  // A negative value keeps its sign when every digit shown is 0; a zero has none.
+  if (x < 0) *--p = '-';
+  return PadLeft(std::string_view(p, static_cast<std::size_t>(end - p)), width);
 }
 
-long double Real48::Value() const {
-  const int biased = bytes_[0];
-  if (biased == 0) return 0.0L;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes_[i];
-  fraction &= (std::uint64_t{1} << 39) - 1;
-  const std::uint64_t significand = (std::uint64_t{1} << 39) | fraction;
-  const long double magnitude =
-      std::ldexp(static_cast<long double>(significand), biased - 129 - 39);
-  return (bytes_[5] & 0x80u) != 0 ? -magnitude : magnitude;
-}
+namespace real48_parts {
 
-Real48 ToReal48(long double x) {
-  if (std::isnan(x)) FailInvalidOperation();
-  if (std::isinf(x)) FailOverflow();
+Real48 ToReal48Unusual(long double x) {
+  if (std::isnan(x)) InvalidOperation();
+  if (std::isinf(x)) Overflow();
   if (x == 0) return Real48{};
-
   std::uint64_t significand = 0;
   int exponent = 0;
   Decompose(x, significand, exponent);
-
-  // Keep the upper 40 bits; the highest dropped bit rounds away from zero.
-  std::uint64_t rounded = significand >> 24;
-  if (((significand >> 23) & 1u) != 0) ++rounded;
-  int e = exponent + 24 + 39;  // binary exponent of the leading bit
-  if (rounded == (std::uint64_t{1} << 40)) {
-    rounded >>= 1;
-    ++e;
-  }
-  const int biased = e + 129;
-  if (biased <= 0) return Real48{};
-  if (biased > 255) FailOverflow();
-
-  const std::uint64_t fraction = rounded & ((std::uint64_t{1} << 39) - 1);
-  std::array<std::uint8_t, 6> bytes{};
-  bytes[0] = static_cast<std::uint8_t>(biased);
-  for (int i = 1; i <= 5; ++i) {
-    bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-  }
-  if (x < 0) bytes[5] |= 0x80u;
-  return Real48::FromBytes(bytes);
+  return Round(significand, exponent + 63, x < 0);
 }
 
+}  // namespace real48_parts
+
 std::int32_t RoundHalfEven(long double x) {
-  if (!std::isfinite(x)) FailInvalidOperation();
+  if (!std::isfinite(x)) InvalidOperation();
   // Independent of the rounding mode. Within one half of zero the answer is 0
   // (the halves go to the even 0). Beyond that x - floor(x) is exact: for
   // |x| >= 1 its bits are a subset of those of x, and for 0.5 < |x| < 1 it
@@ -236,17 +285,22 @@ std::int32_t RoundHalfEven(long double x) {
     nearest = lower;
     if (rest > 0.5L || (rest == 0.5L && std::fmod(lower, 2.0L) != 0)) nearest = lower + 1;
   }
-  if (nearest < -2147483648.0L || nearest > 2147483647.0L) FailInvalidOperation();
+  if (nearest < -2147483648.0L || nearest > 2147483647.0L) InvalidOperation();
   return static_cast<std::int32_t>(nearest);
 }
 
-long double Quotient(long double a, long double b) {
-  if (b == 0 && a != 0 && !std::isnan(a)) FailDivisionByZero();
-  return Checked(a / b, a, b);
+namespace arithmetic_faults {
+
+void DivisionByZero() { throw ArithmeticError(kDivisionByZeroMessage); }
+void Overflow() { throw ArithmeticError(kOverflowMessage); }
+void InvalidOperation() { throw ArithmeticError(kInvalidOperationMessage); }
+
+long double CheckedNotFinite(long double result, long double a, long double b) {
+  if (std::isnan(result)) InvalidOperation();
+  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) Overflow();
+  return result;
 }
 
-long double Product(long double a, long double b) { return Checked(a * b, a, b); }
-
-long double Difference(long double a, long double b) { return Checked(a - b, a, b); }
+}  // namespace arithmetic_faults
 
 }  // namespace zapfel

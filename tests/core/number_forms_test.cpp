@@ -242,7 +242,10 @@ std::string ReferenceFixed(std::uint64_t m, int e, bool negative, int decimals) 
   }
   std::string text = negative ? "-" : "";
   text += digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-  if (decimals > 0) text += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+  if (decimals > 0) {
+    text.push_back('.');
+    text += digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+  }
   return text;
 }
 
