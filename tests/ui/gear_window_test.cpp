@@ -371,9 +371,14 @@ TEST_F(GearWindowTest, BadInputInTheToothGridsNeverBreaksTheTable) {
       // Whatever the text, the lists hold only whole numbers in order.
       const GearDataSet& d = Data();
       ASSERT_LE(d.ChainringCount, 1);
-      if (d.ChainringCount == 1) EXPECT_LT(d.Chainrings[0], 1000);
-      if (d.SprocketCount == 1) EXPECT_GT(d.Sprockets[0], 0);
-      if (d.ChainringCount == 0) EXPECT_EQ(form->StringGrid3->Cell(0, 0), "");
+      if (d.ChainringCount == 1) {
+        EXPECT_LT(d.Chainrings[0], 1000);
+      } else {
+        EXPECT_EQ(form->StringGrid3->Cell(0, 0), "");
+      }
+      if (d.SprocketCount == 1) {
+        EXPECT_GT(d.Sprockets[0], 0);
+      }
       EXPECT_LE(errors.messages.size(), 1);
     }
   }
