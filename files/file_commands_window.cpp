@@ -63,8 +63,7 @@ void TForm1::BitBtn3Click() {
   ZapfelInit();
   d.FileName = *chosen;
 
-  d.Description = reader.ReadTextLine();
-  if (d.Description.size() > kMaxLoadedDescription) d.Description.resize(kMaxLoadedDescription);
+  d.Description = reader.ReadTextLine(kMaxLoadedDescription);
   Edit1->SetText(d.Description);
 
   d.WheelRadius = reader.ReadNumberLine();

@@ -48,13 +48,14 @@ std::string DataSetBytes(const GearDataSet& data) {
   line(data.Description);
   line(FormatWhole(data.WheelRadius));
   line(FormatWhole(data.Cadence));
-  line(FormatWhole(data.ChainringCount));
   // The counts of a data set lie within its arrays; a larger count (which the
-  // program never produces) writes only the entries the data set holds.
-  const int chainrings = std::min<std::int32_t>(data.ChainringCount, kMaxChainrings);
+  // program never produces) is written as the number of entries the data set
+  // holds, so that the file always reads back line for line.
+  const std::int32_t chainrings = std::min<std::int32_t>(data.ChainringCount, kMaxChainrings);
+  line(FormatWhole(chainrings));
   for (int i = 0; i < chainrings; ++i) line(FormatWhole(data.Chainrings[i]));
-  line(FormatWhole(data.SprocketCount));
-  const int sprockets = std::min<std::int32_t>(data.SprocketCount, kMaxSprockets);
+  const std::int32_t sprockets = std::min<std::int32_t>(data.SprocketCount, kMaxSprockets);
+  line(FormatWhole(sprockets));
   for (int i = 0; i < sprockets; ++i) line(FormatWhole(data.Sprockets[i]));
   return out;
 }
@@ -338,24 +339,18 @@ ZpfReader::~ZpfReader() {
 
 bool ZpfReader::AtEndOfText() { return !impl_->Fill(); }
 
-std::string ZpfReader::ReadTextLine() {
+std::string ZpfReader::ReadTextLine() { return ReadTextLine(std::string::npos); }
+
+std::string ZpfReader::ReadTextLine(std::size_t keep) {
   Impl& r = *impl_;
   std::string text;
-  bool first_block = true;
   while (r.Fill()) {
     const char* begin = r.buffer.data() + r.pos;
     const char* end = r.buffer.data() + r.len;
     const char* stop = begin;
     while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
-    if (stop == end && first_block && r.size > r.consumed) {
-      // A line longer than a block: make room for the rest of the file at
-      // once instead of growing the text block by block.
-      constexpr std::uint64_t kMaxReserve = 256 * 1024 * 1024;
-      text.reserve(static_cast<std::size_t>(
-          std::min<std::uint64_t>(r.size - r.consumed + (r.len - r.pos), kMaxReserve)));
-    }
-    first_block = false;
-    text.append(begin, stop);
+    const std::size_t room = keep - std::min(keep, text.size());
+    text.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
     r.pos += static_cast<std::size_t>(stop - begin);
     if (stop != end) break;  // a CR or a Ctrl-Z: the text ends here
   }

@@ -36,6 +36,9 @@ class ZpfReader {
 
   // The text up to the next CR or the end of text; never fails at the end.
   std::string ReadTextLine();
+  // The same, keeping only the first `keep` bytes of the line: the rest is
+  // read past, so a line of any length costs no more memory than that.
+  std::string ReadTextLine(std::size_t keep);
   // The next whole number (0 at the end of text). Throws FileError(106) on a
   // malformed number, or FileError with the system's number on a read failure.
   std::int32_t ReadNumberLine();

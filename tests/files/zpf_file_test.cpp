@@ -95,14 +95,14 @@ TEST(WriteDataSetFile, ReplacesALongerFileCompletely) {
   EXPECT_EQ(ReadBytes(path), "\r\n335\r\n90\r\n0\r\n0\r\n");
 }
 
-TEST(WriteDataSetFile, CountBeyondTheArraysWritesOnlyTheEntriesHeld) {
+TEST(WriteDataSetFile, CountBeyondTheArraysWritesOnlyTheEntriesHeldAndTheirNumber) {
   GearDataSet data = MakeDataSet("d", 1, 2, {4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
   data.ChainringCount = 6;
   data.SprocketCount = 1000;
   TempFolder folder;
   WriteDataSetFile(folder / "a.zpf", data);
   EXPECT_EQ(ReadBytes(folder / "a.zpf"),
-            "d\r\n1\r\n2\r\n6\r\n4\r\n3\r\n2\r\n1\r\n1000\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
+            "d\r\n1\r\n2\r\n4\r\n4\r\n3\r\n2\r\n1\r\n9\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
 }
 
 // ------------------------------------------------------------------ reading
@@ -239,6 +239,21 @@ TEST(ZpfReader, ReadsAHugeLineWhole) {
   ZpfReader reader(folder / "a.zpf");
   EXPECT_EQ(reader.ReadTextLine(), line);
   EXPECT_EQ(reader.ReadNumberLine(), 0);
+  reader.Close();
+}
+
+TEST(ZpfReader, KeepsOnlyThePartOfALineAskedForAndReadsOn) {
+  TempFolder folder;
+  // Lines that end in every way, across block boundaries, and at the end.
+  const std::string huge(3 * 65536 + 17, 'y');
+  WriteBytes(folder / "a.zpf", huge + "\r\n335\r\n" + huge + "\r" + "ab\x1a" "cd\r\n");
+  ZpfReader reader(folder / "a.zpf");
+  EXPECT_EQ(reader.ReadTextLine(10), std::string(10, 'y'));
+  EXPECT_EQ(reader.ReadNumberLine(), 335);
+  EXPECT_EQ(reader.ReadTextLine(huge.size() + 5), huge);
+  EXPECT_EQ(reader.ReadTextLine(0), "");
+  EXPECT_TRUE(reader.AtEndOfText());
+  EXPECT_EQ(reader.ReadTextLine(3), "");
   reader.Close();
 }
 
