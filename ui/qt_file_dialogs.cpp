@@ -1,10 +1,15 @@
 #include "ui/qt_file_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QMessageBox>
+#include <QSet>
+#include <QTimer>
 
 namespace zapfel::ui {
 
@@ -28,6 +33,29 @@ class ZpfFileDialog : public QFileDialog {
     setWindowModality(Qt::ApplicationModal);
   }
 
+  // The name field's completion list fills in the background; one that
+  // arrives after the dialog has closed must not stay on the screen.
+  void hideEvent(QHideEvent* event) override {
+    QFileDialog::hideEvent(event);
+    for (QCompleter* completer : findChildren<QCompleter*>()) {
+      if (QAbstractItemView* popup = completer->popup()) {
+        popup->hide();
+        if (!popupGuards_.contains(popup)) {
+          popup->installEventFilter(this);
+          popupGuards_.insert(popup);
+        }
+      }
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !isVisible()) {
+      auto* popup = static_cast<QWidget*>(watched);
+      QTimer::singleShot(0, popup, [popup] { popup->hide(); });
+    }
+    return QFileDialog::eventFilter(watched, event);
+  }
+
   void accept() override {
     if (acceptMode() == AcceptSave) {
       const QStringList files = selectedFiles();
@@ -45,6 +73,9 @@ class ZpfFileDialog : public QFileDialog {
     }
     QFileDialog::accept();
   }
+
+ private:
+  QSet<QObject*> popupGuards_;
 };
 
 std::optional<std::string> Run(QFileDialog& dialog) {
