@@ -34,24 +34,8 @@ if [[ ${STARTUP_OFFSCREEN:-} == 1 ]]; then
   exit
 fi
 
-for n in 91 92 93 94 95 96 97 98 99; do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -nolisten tcp -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    # Ours once its lock file names it and it answers.
-    if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock") == "$xvfb_pid" ]] &&
-      DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-      export DISPLAY=":$n"
-      break 2
-    fi
-    sleep 0.1
-  done
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
+source "$(dirname "$0")/../scripts/own-xvfb.sh"
+start_own_xvfb 1024x768 /dev/null || true
 [[ -n $xvfb_pid ]] || {
   echo "no X server could be started on :91 to :99" >&2
   exit 1

@@ -50,25 +50,8 @@ mkdir -p "$outdir" || fail "cannot create $outdir"
 workdir=$(mktemp -d) || fail "no temporary folder"
 
 # --- an X server of our own on a free display number
-for n in 91 92 93 94 95 96 97 98 99; do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -nolisten tcp -noreset -screen 0 "${screen_w}x${screen_h}x24" >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
-    # Ours once its lock file names it and it answers.
-    if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock") == "$xvfb_pid" ]] &&
-      DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-      export DISPLAY=":$n"
-      break 2
-    fi
-    sleep 0.1
-  done
-  # Taken by someone else in the meantime, or not ready in 5 s: next number.
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
-done
+source "$(dirname "$0")/../../scripts/own-xvfb.sh"
+start_own_xvfb "${screen_w}x${screen_h}" "$workdir/xvfb.log"
 [[ -n $xvfb_pid ]] || fail "no X server could be started on :91 to :99"
 echo "Xvfb on $DISPLAY (pid $xvfb_pid)"
 
