@@ -321,11 +321,6 @@ void RadioGroup::SetItemIndex(int index) {
   if (index_ >= 0) RunNested(OnClick);
 }
 
-void RadioGroup::FocusChoice() {
-  QAbstractButton* button = Button(std::max(index_, 0));
-  if (button) button->setFocus(Qt::ShortcutFocusReason);
-}
-
 void RadioGroup::ShowIndex() {
   buttons_->setExclusive(false);
   for (QAbstractButton* button : buttons_->buttons()) {

@@ -89,8 +89,6 @@ class RadioGroup : public Control {
   int ItemCount() const;
   QAbstractButton* Button(int index) const;
   QGroupBox* Group() const;
-  // Moves the focus to the chosen button (or the first one).
-  void FocusChoice();
 
  private:
   void ShowIndex();
