@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "fault_of.h"
 
 namespace zapfel {
 namespace {
@@ -19,14 +20,7 @@ namespace {
 const std::string kDivisionByZero = "Fließkommadivision durch Null";
 const std::string kInvalid = "Fehler bei Fließkommaoperation";
 
-std::string FaultOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ArithmeticError& e) {
-    return e.what();
-  }
-  return "";
-}
+using test::FaultOf;
 
 // The step and total-range cell texts.
 std::string ChainringStepText(std::int32_t larger, std::int32_t smaller) {

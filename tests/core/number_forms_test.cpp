@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "fault_of.h"
 
 namespace zapfel {
 namespace {
@@ -300,15 +301,7 @@ TEST(ToReal48Test, RoundsToFortyBitsTiesAwayFromZero) {
   }
 }
 
-// Runs f and gives the message of the ArithmeticError it throws ("" when none).
-std::string FaultOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ArithmeticError& e) {
-    return e.what();
-  }
-  return "";
-}
+using test::FaultOf;
 
 TEST(ToReal48Test, FailsBeyondTheRange) {
   const std::string overflow = "Überlauf bei Fließkommaoperation";
