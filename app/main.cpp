@@ -1,11 +1,15 @@
-// Program entry: the application object, the one main window, the event loop.
-// No command line, environment or settings are read.
+// Program entry: the application object, the real services, the one main
+// window and the event loop. The services are made here and handed to the
+// window; nothing else makes them.
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
 
-#include "ui/application.h"
-#include "ui/form1.h"
+#include "controls/application.h"
+#include "controls/fonts.h"
+#include "print/qt_printer_service.h"
+#include "window/form1.h"
+#include "window/qt_file_dialogs.h"
 
 int main(int argc, char** argv) {
   // The window is laid out in plain pixels and is not scaled for the screen.
@@ -16,11 +20,21 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
   QApplication::setApplicationDisplayName(QString());
 
-  zapfel::ui::Application& zapfelApp = zapfel::ui::Application::Instance();
+  zapfel::controls::Application& zapfelApp = zapfel::controls::Application::Instance();
   zapfelApp.SetTitle(
-      zapfel::ui::Application::TitleFromProgramPath(QCoreApplication::applicationFilePath()));
+      zapfel::controls::Application::TitleFromProgramPath(QCoreApplication::applicationFilePath()));
 
-  zapfel::ui::TForm1 form;
+  zapfel::controls::MessageErrorBox errorBox;
+  zapfelApp.SetErrorBox(&errorBox);
+  zapfel::window::QtFileDialogs dialogs;
+  // One printer object for the whole run: it keeps the chosen printer and its
+  // font from one summary to the next.
+  zapfel::print::QtPrinterService printer(zapfel::controls::SansSerifFont());
+
+  zapfel::window::TForm1 form({&dialogs, &printer});
+  printer.SetDialogParent(form.Window());
   form.Show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  zapfelApp.SetErrorBox(nullptr);
+  return status;
 }

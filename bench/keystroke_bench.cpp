@@ -14,14 +14,17 @@
 #include <exception>
 #include <string>
 
+#include "controls/application.h"
+#include "controls/fonts.h"
 #include "core/gear_math.h"
 #include "core/number_forms.h"
-#include "ui/application.h"
-#include "ui/form1.h"
+#include "print/qt_printer_service.h"
+#include "window/form1.h"
+#include "window/qt_file_dialogs.h"
 
 namespace {
 
-using zapfel::ui::TForm1;
+using zapfel::window::TForm1;
 
 constexpr int kRepetitions = 10;
 
@@ -29,7 +32,7 @@ const char* const kChainrings[] = {"52", "42", "32", "22"};
 const char* const kSprockets[] = {"11", "12", "13", "14", "15", "17", "19", "21", "24"};
 
 // Any error box during a run means the set-up is wrong.
-class FailingErrorBox : public zapfel::ui::ErrorBox {
+class FailingErrorBox : public zapfel::controls::ErrorBox {
  public:
   void Show(QWidget*, const QString&, const QString& message) override {
     std::fprintf(stderr, "unexpected error box: %s\n", qPrintable(message));
@@ -40,7 +43,7 @@ class FailingErrorBox : public zapfel::ui::ErrorBox {
 // The window, shown, with four chainrings and nine sprockets and the table computed.
 struct FullTable {
   FullTable() {
-    zapfel::ui::Application::Instance().SetErrorBox(&errorBox);
+    zapfel::controls::Application::Instance().SetErrorBox(&errorBox);
     form.Show();
     for (int c = 0; c < 4; ++c) form.StringGrid3->SetCell(c, 0, kChainrings[c]);
     for (int r = 0; r < 9; ++r) form.StringGrid2->SetCell(0, r, kSprockets[r]);
@@ -55,7 +58,7 @@ struct FullTable {
     edit->setFocus();
     edit->end(false);
   }
-  ~FullTable() { zapfel::ui::Application::Instance().SetErrorBox(nullptr); }
+  ~FullTable() { zapfel::controls::Application::Instance().SetErrorBox(nullptr); }
 
   // One real keystroke: Backspace and a digit alternate, so the field reads
   // "335", "33", "336", "33", "335", ... and every keystroke recomputes the
@@ -76,7 +79,9 @@ struct FullTable {
   }
 
   FailingErrorBox errorBox;
-  TForm1 form;
+  zapfel::window::QtFileDialogs dialogs;
+  zapfel::print::QtPrinterService printer{zapfel::controls::SansSerifFont()};
+  TForm1 form{{&dialogs, &printer}};
   QLineEdit* edit = nullptr;
 };
 

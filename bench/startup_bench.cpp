@@ -41,8 +41,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/application.h"
-#include "ui/form1.h"
+#include "controls/application.h"
+#include "controls/fonts.h"
+#include "core/gear_rules.h"
+#include "print/qt_printer_service.h"
+#include "window/form1.h"
+#include "window/layout.h"
+#include "window/qt_file_dialogs.h"
 
 namespace {
 
@@ -109,8 +114,10 @@ class BareGrid : public QWidget {
     for (int c = 0; c < columns_; ++c) {
       for (int r = 0; r < rows_; ++r) {
         const QRect cell(1 + c * 65, 1 + r * 25, 64, 24);
-        if (c + 1 < columns_) painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom());
-        if (r + 1 < rows_) painter.drawLine(cell.left(), cell.bottom() + 1, cell.right(), cell.bottom() + 1);
+        if (c + 1 < columns_)
+          painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom());
+        if (r + 1 < rows_)
+          painter.drawLine(cell.left(), cell.bottom() + 1, cell.right(), cell.bottom() + 1);
         const QString& text = texts_[r * columns_ + c];
         if (!text.isEmpty()) {
           painter.save();
@@ -134,109 +141,103 @@ QPixmap PlainPixmap(int w, int h, QColor colour) {
   return pixmap;
 }
 
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 // The same number and kinds of widgets as the program's window, at the same
-// places and sizes, with nothing of the program behind them.
+// places and sizes (from the window's layout table), with nothing of the
+// program behind them.
 QWidget* BuildBareWindow() {
+  using zapfel::window::ControlKind;
   auto* window = new QWidget;
-  window->setWindowTitle(QStringLiteral("Das Zapfelprogramm"));
-  window->setFixedSize(515, 520);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(13);
-  window->setFont(font);
-  const auto place = [](QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(x, y, width, height);
-  };
+  window->setWindowTitle(Text(zapfel::window::kWindowTitle));
+  window->setFixedSize(zapfel::window::kWindowWidth, zapfel::window::kWindowHeight);
+  window->setFont(zapfel::controls::SansSerifFont(zapfel::window::kWindowFontPixels));
+  const QFont buttonFont = zapfel::controls::SansSerifFont(zapfel::window::kButtonFontPixels);
 
-  const struct { const char* text; int x, y, w, h; } labels[] = {
-      {"Nr.", 16, 216, 17, 16},     {"Zähne", 48, 216, 38, 16},  {"gesamt", 432, 480, 45, 16},
-      {"Sprünge", 72, 480, 51, 16}, {"Sprünge", 368, 232, 51, 16}};
-  for (const auto& l : labels) place(new QLabel(QString::fromUtf8(l.text), window), l.x, l.y, l.w, l.h);
-
-  const struct { int x, y, w, h; } pictures[] = {
-      {437, 272, 75, 134}, {240, 128, 32, 32}, {280, 128, 32, 32}, {312, 128, 32, 32}};
-  for (const auto& p : pictures) {
-    auto* picture = new QLabel(window);
-    picture->setPixmap(PlainPixmap(p.w, p.h, Qt::gray));
-    place(picture, p.x, p.y, p.w, p.h);
-  }
-
-  const struct { int x, y, w, h; } panels[] = {
-      {16, 84, 345, 36}, {16, 8, 345, 34}, {16, 45, 345, 34}, {16, 124, 209, 35}, {376, 8, 129, 193}};
-  for (const auto& p : panels) {
-    auto* panel = new QFrame(window);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    place(panel, p.x, p.y, p.w, p.h);
-  }
-
-  auto* edit1 = new QLineEdit(window);
-  edit1->setMaxLength(80);
-  place(edit1, 72, 50, 281, 24);
-  place(new QLineEdit(QStringLiteral("335"), window), 172, 92, 41, 24);
-
-  QFont buttonFont(QStringLiteral("Liberation Sans"));
-  buttonFont.setPixelSize(15);
-  const struct { const char* text; int y, h; } buttons[] = {
-      {"&Ende", 160, 33}, {"&Laden", 48, 32}, {"&Speichern", 80, 32}, {"&Drucken", 112, 32}, {"&Neu", 16, 32}};
-  for (const auto& b : buttons) {
-    auto* button = new QPushButton(QIcon(PlainPixmap(16, 16, Qt::darkGray)), QString::fromUtf8(b.text), window);
-    button->setFont(buttonFont);
-    place(button, 384, b.y, 113, b.h);
-  }
-
-  auto* spin = new QSpinBox(window);
-  spin->setRange(30, 200);
-  spin->setSingleStep(10);
-  spin->setValue(90);
-  place(spin, 160, 128, 57, 26);
-
-  const struct { int x, y, w, h, columns, rows; bool white; } grids[] = {
-      {96, 240, 263, 228, 4, 9, false}, {48, 240, 41, 228, 1, 9, true}, {96, 208, 263, 25, 4, 1, true},
-      {368, 252, 57, 203, 1, 8, false}, {128, 472, 197, 25, 3, 1, false}, {16, 240, 16, 228, 1, 9, false},
-      {368, 472, 57, 25, 1, 1, false}};
-  for (const auto& g : grids) {
-    auto* grid = new BareGrid(window, g.columns, g.rows, g.white);
-    if (g.x == 16) {
-      for (int r = 0; r < 9; ++r) grid->SetText(0, r, QString::number(r + 1));
+  QLineEdit* first = nullptr;
+  for (const zapfel::window::ControlLayout& c : zapfel::window::WindowLayout()) {
+    const QString caption = Text(c.caption);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::Label:
+      case ControlKind::StaticText:
+        w = new QLabel(caption, window);
+        break;
+      case ControlKind::Picture: {
+        auto* picture = new QLabel(window);
+        picture->setPixmap(PlainPixmap(c.width, c.height, Qt::gray));
+        w = picture;
+        break;
+      }
+      case ControlKind::Panel: {
+        auto* panel = new QFrame(window);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        w = panel;
+        break;
+      }
+      case ControlKind::EditField: {
+        auto* edit = new QLineEdit(caption, window);
+        if (!first) first = edit;
+        w = edit;
+        break;
+      }
+      case ControlKind::BitButton: {
+        auto* button = new QPushButton(QIcon(PlainPixmap(16, 16, Qt::darkGray)), caption, window);
+        button->setFont(buttonFont);
+        w = button;
+        break;
+      }
+      case ControlKind::SpinEdit: {
+        auto* spin = new QSpinBox(window);
+        spin->setRange(30, 200);
+        spin->setSingleStep(10);
+        spin->setValue(caption.toInt());
+        w = spin;
+        break;
+      }
+      case ControlKind::StringGrid: {
+        auto* grid = new BareGrid(window, c.grid.columns, c.grid.rows, c.grid.editable);
+        if (c.name == "StringGrid6") {
+          for (int r = 0; r < c.grid.rows; ++r) grid->SetText(0, r, QString::number(r + 1));
+        }
+        w = grid;
+        break;
+      }
+      case ControlKind::RadioGroup: {
+        auto* group = new QGroupBox(caption, window);
+        auto* layout = new QHBoxLayout(group);
+        layout->setContentsMargins(4, 0, 4, 0);
+        for (std::string_view item : c.items) {
+          if (item.empty()) continue;
+          auto* radio = new QRadioButton(Text(item), group);
+          radio->setChecked(layout->count() == (c.name == "RadioGroup2" ? 1 : 0));
+          layout->addWidget(radio);
+        }
+        w = group;
+        break;
+      }
+      case ControlKind::StatusBar: {
+        auto* status = new QStatusBar(window);
+        status->setSizeGripEnabled(false);
+        status->showMessage(caption);
+        w = status;
+        break;
+      }
+      case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(window);
+        combo->setEditable(true);
+        for (std::string_view tire : zapfel::kTireList) combo->addItem(Text(tire));
+        combo->setMaxVisibleItems(zapfel::kTireCount);
+        combo->setEditText(caption);
+        w = combo;
+        break;
+      }
     }
-    place(grid, g.x, g.y, g.w, g.h);
+    w->setGeometry(c.left, c.top, c.width, c.height);
   }
-
-  const auto radioGroup = [&](const char* caption, const QStringList& items, int x, int y, int w, int h,
-                              int checked) {
-    auto* group = new QGroupBox(QString::fromUtf8(caption), window);
-    auto* layout = new QHBoxLayout(group);
-    layout->setContentsMargins(4, 0, 4, 0);
-    for (int i = 0; i < items.size(); ++i) {
-      auto* radio = new QRadioButton(items[i], group);
-      radio->setChecked(i == checked);
-      layout->addWidget(radio);
-    }
-    place(group, x, y, w, h);
-  };
-  radioGroup("&Anzeige von", {QStringLiteral("Übersetzung "), QStringLiteral("Entfaltung [m]"),
-                              QStringLiteral("Tempo [km/h]")},
-             16, 160, 337, 40, 1);
-  radioGroup("&Radgröße in mm", {QStringLiteral("Radius"), QStringLiteral("Umfang")}, 16, 80, 153, 40, 0);
-
-  auto* status = new QStatusBar(window);
-  status->setSizeGripEnabled(false);
-  status->showMessage(QStringLiteral("Jetzt geht's los"));
-  place(status, 0, 501, 515, 19);
-
-  const struct { const char* text; int x, y, w, h; } statics[] = {
-      {"Datei", 24, 15, 36, 20},   {"Memo", 24, 52, 42, 20},         {"(keine)", 72, 15, 281, 25},
-      {"Trittfrequenz in 1/min", 24, 133, 125, 20}, {"Zapfel-Team", 435, 424, 77, 20},
-      {"8/1998", 453, 440, 43, 20}};
-  for (const auto& s : statics) place(new QLabel(QString::fromUtf8(s.text), window), s.x, s.y, s.w, s.h);
-
-  auto* combo = new QComboBox(window);
-  combo->setEditable(true);
-  for (int i = 0; i < 24; ++i) combo->addItem(QStringLiteral("%1-622 (28\")").arg(19 + 2 * i));
-  combo->setMaxVisibleItems(24);
-  combo->setEditText(QStringLiteral("(---)"));
-  place(combo, 218, 92, 137, 24);
-
-  edit1->setFocus();
+  if (first) first->setFocus();
   return window;
 }
 
@@ -250,8 +251,13 @@ int RunOnce(const std::string& mode, int argc, char** argv) {
     // As the program's entry does it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
     QApplication::setApplicationDisplayName(QString());
-    zapfel::ui::Application::Instance().SetTitle(QStringLiteral("Zapfel"));
-    zapfel::ui::TForm1 form;
+    zapfel::controls::Application::Instance().SetTitle(QStringLiteral("Zapfel"));
+    zapfel::controls::MessageErrorBox errorBox;
+    zapfel::controls::Application::Instance().SetErrorBox(&errorBox);
+    zapfel::window::QtFileDialogs dialogs;
+    zapfel::print::QtPrinterService printer(zapfel::controls::SansSerifFont());
+    zapfel::window::TForm1 form({&dialogs, &printer});
+    printer.SetDialogParent(form.Window());
     g_built = MonotonicNs();
     form.Window()->installEventFilter(&firstPaint);
     form.Show();
@@ -287,7 +293,8 @@ bool Measure(const std::string& mode, Sample& sample) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    char* args[] = {const_cast<char*>("zapfel_startup_bench"), const_cast<char*>(modeArg.c_str()), nullptr};
+    char* args[] = {const_cast<char*>("zapfel_startup_bench"), const_cast<char*>(modeArg.c_str()),
+                    nullptr};
     execv("/proc/self/exe", args);
     _exit(127);
   }
@@ -304,7 +311,8 @@ bool Measure(const std::string& mode, Sample& sample) {
     return false;
   }
   long long paint = 0, main = 0, app = 0, built = 0;
-  if (std::sscanf(text.c_str(), "paint_ns %lld\nhwm_kb %ld\nmain_ns %lld\napp_ns %lld\nbuilt_ns %lld", &paint,
+  if (std::sscanf(text.c_str(),
+                  "paint_ns %lld\nhwm_kb %ld\nmain_ns %lld\napp_ns %lld\nbuilt_ns %lld", &paint,
                   &sample.hwmKb, &main, &app, &built) != 5) {
     std::fprintf(stderr, "the %s start reported nothing\n", mode.c_str());
     return false;
@@ -338,11 +346,12 @@ void PrintRow(const char* name, const std::vector<Sample>& s) {
     rss.push_back(static_cast<double>(x.maxRssKb) / 1024);
   }
   const std::vector<double> ms = Column(s, &Sample::ms);
-  std::printf("  %-7s %8.1f ms (min %6.1f) = load %5.1f + app %5.1f + window %5.1f + show/paint %5.1f"
-              "   VmHWM %6.1f MiB (maxrss %6.1f)\n",
-              name, Median(ms), *std::min_element(ms.begin(), ms.end()), Median(Column(s, &Sample::loadMs)),
-              Median(Column(s, &Sample::appMs)), Median(Column(s, &Sample::buildMs)),
-              Median(Column(s, &Sample::paintMs)), Median(hwm), Median(rss));
+  std::printf(
+      "  %-7s %8.1f ms (min %6.1f) = load %5.1f + app %5.1f + window %5.1f + show/paint %5.1f"
+      "   VmHWM %6.1f MiB (maxrss %6.1f)\n",
+      name, Median(ms), *std::min_element(ms.begin(), ms.end()), Median(Column(s, &Sample::loadMs)),
+      Median(Column(s, &Sample::appMs)), Median(Column(s, &Sample::buildMs)),
+      Median(Column(s, &Sample::paintMs)), Median(hwm), Median(rss));
 }
 
 int Drive(int runs) {
@@ -357,9 +366,10 @@ int Drive(int runs) {
     bare.push_back(b);
     zapfel.push_back(z);
   }
-  std::printf("%d starts of each; medians of process start to first painted window (phases:"
-              " fork to main, application object, building the window, showing and painting):\n",
-              runs);
+  std::printf(
+      "%d starts of each; medians of process start to first painted window (phases:"
+      " fork to main, application object, building the window, showing and painting):\n",
+      runs);
   PrintRow("bare", bare);
   PrintRow("zapfel", zapfel);
   std::vector<double> bareHwm, zapfelHwm;

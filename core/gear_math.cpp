@@ -56,10 +56,11 @@ GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
   const long double ratio = Quotient(Whole(chainring), Whole(sprocket));
   values.Ratio = ToReal48(ratio);
   const long double development =
-      Product(Product(real48_parts::KeptValue(ratio), Whole(circumference)), kThousandth);
+      Product(Product(detail::real48_parts::KeptValue(ratio), Whole(circumference)), kThousandth);
   values.Development = ToReal48(development);
-  values.Speed = ToReal48(Product(
-      Product(Product(real48_parts::KeptValue(development), Whole(cadence)), 60.0L), kThousandth));
+  values.Speed = ToReal48(
+      Product(Product(Product(detail::real48_parts::KeptValue(development), Whole(cadence)), 60.0L),
+              kThousandth));
   return values;
 }
 

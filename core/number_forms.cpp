@@ -29,13 +29,13 @@ ParseWholeResult Result(std::uint32_t value, bool ok) {
   return ParseWholeResult{static_cast<std::int32_t>(value), ok};
 }
 
-using arithmetic_faults::InvalidOperation;
-using arithmetic_faults::Overflow;
+using detail::arithmetic_faults::InvalidOperation;
+using detail::arithmetic_faults::Overflow;
 
-using real48_parts::ExtendedFields;
-using real48_parts::FieldsOf;
-using real48_parts::IsNormal;
-using real48_parts::kExtendedBias;
+using detail::real48_parts::ExtendedFields;
+using detail::real48_parts::FieldsOf;
+using detail::real48_parts::IsNormal;
+using detail::real48_parts::kExtendedBias;
 
 // Splits a finite non-zero x into its 64-bit significand (top bit set) and the
 // power of two of its lowest bit: |x| = significand * 2^exponent.
@@ -258,7 +258,7 @@ std::string FormatFixed(long double x, int width, int decimals) {
   return PadLeft(std::string_view(p, static_cast<std::size_t>(end - p)), width);
 }
 
-namespace real48_parts {
+namespace detail::real48_parts {
 
 Real48 ToReal48Unusual(long double x) {
   if (std::isnan(x)) InvalidOperation();
@@ -270,7 +270,7 @@ Real48 ToReal48Unusual(long double x) {
   return Round(significand, exponent + 63, x < 0);
 }
 
-}  // namespace real48_parts
+}  // namespace detail::real48_parts
 
 std::int32_t RoundHalfEven(long double x) {
   if (!std::isfinite(x)) InvalidOperation();
@@ -289,7 +289,7 @@ std::int32_t RoundHalfEven(long double x) {
   return static_cast<std::int32_t>(nearest);
 }
 
-namespace arithmetic_faults {
+namespace detail::arithmetic_faults {
 
 void DivisionByZero() { throw ArithmeticError(kDivisionByZeroMessage); }
 void Overflow() { throw ArithmeticError(kOverflowMessage); }
@@ -301,6 +301,6 @@ long double CheckedNotFinite(long double result, long double a, long double b) {
   return result;
 }
 
-}  // namespace arithmetic_faults
+}  // namespace detail::arithmetic_faults
 
 }  // namespace zapfel

@@ -6,10 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "core/errors.h"
-#include "files/zpf_file.h"
-
-namespace zapfel {
+namespace zapfel::files {
 
 std::string FileErrorMessage(int code) {
   switch (code) {
@@ -73,4 +70,4 @@ int FileErrorCodeFromErrno(int err, const std::string& path) {
   return err;
 }
 
-}  // namespace zapfel
+}  // namespace zapfel::files

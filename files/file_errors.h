@@ -1,10 +1,34 @@
-// Turning the operating system's error numbers into the failure numbers that
-// the file messages are chosen by.
+// Failures of the data set files: their numbers, their messages, and the
+// turning of the operating system's error numbers into those numbers.
 #pragma once
 
 #include <string>
 
-namespace zapfel {
+#include "core/errors.h"
+
+namespace zapfel::files {
+
+// Failure numbers of the file table.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidNumericInput = 106;
+
+// The German message of a failure number (UTF-8), e.g. "Datei nicht gefunden"
+// or "I/O-Fehler 28".
+std::string FileErrorMessage(int code);
+
+// A failure of a data set file; Code() is the number of the failure table
+// (2, 3, 4, 5, 106, or the operating system's own error number).
+class FileError : public Error {
+ public:
+  explicit FileError(int code);
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
 
 // The failure number for the system error `err` (an errno value) that arose
 // on `path`:
@@ -24,4 +48,4 @@ int FileErrorCodeFromErrno(int err, const std::string& path);
 // current folder for a bare name) exists and is a folder.
 bool FolderOfPathExists(const std::string& path);
 
-}  // namespace zapfel
+}  // namespace zapfel::files

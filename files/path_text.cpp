@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zapfel {
+namespace zapfel::files {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string ShortenPath(std::string_view path, int width,
   return result;
 }
 
-}  // namespace zapfel
+}  // namespace zapfel::files

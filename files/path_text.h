@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zapfel {
+namespace zapfel::files {
 
 // The text after the last folder separator, or the whole path without one.
 std::string FileNameOnly(std::string_view path);
@@ -15,4 +15,4 @@ std::string FileNameOnly(std::string_view path);
 std::string ShortenPath(std::string_view path, int width,
                         const std::function<int(std::string_view)>& textWidth);
 
-}  // namespace zapfel
+}  // namespace zapfel::files

@@ -16,11 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
 #include "core/number_forms.h"
 #include "files/file_errors.h"
 
-namespace zapfel {
+namespace zapfel::files {
 
 namespace {
 
@@ -130,8 +129,8 @@ int SyncFile(int fd) {
 // let us put a new file beside the old one. The old content is lost when the
 // writing fails part-way.
 void WriteInPlace(const std::string& path, const std::string& bytes, bool regular) {
-  int fd = ::open(path.c_str(),
-                  O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (regular ? O_TRUNC : 0));
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (regular ? O_TRUNC : 0));
   if (fd < 0) ThrowErrno(errno, path);
   // Non-blocking only so that opening a pipe without a reader fails instead
   // of waiting; the writing itself blocks as usual.
@@ -155,11 +154,11 @@ int CreateTemporary(const std::string& folder, const std::string& name, mode_t m
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     char unique[48];
-    std::snprintf(unique, sizeof unique, "%x%x%llx", static_cast<unsigned>(::getpid()),
-                  ++counter, ticks & 0xffffffffffULL);
+    std::snprintf(unique, sizeof unique, "%x%x%llx", static_cast<unsigned>(::getpid()), ++counter,
+                  ticks & 0xffffffffffULL);
     *temp_path = folder + stem + unique + ".tmp";
-    const int fd = ::open(temp_path->c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    const int fd =
+        ::open(temp_path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -176,7 +175,6 @@ void SyncFolder(const std::string& folder) {
 }
 
 bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
-
 
 }  // namespace
 
@@ -257,8 +255,8 @@ struct ZpfReader::Impl {
   std::string path;
   int fd = -1;
   std::vector<char> buffer = std::vector<char>(kReadBlockSize);
-  std::size_t pos = 0;  // next unread byte in buffer
-  std::size_t len = 0;  // bytes held in buffer
+  std::size_t pos = 0;         // next unread byte in buffer
+  std::size_t len = 0;         // bytes held in buffer
   std::uint64_t size = 0;      // size of the file when it was opened
   std::uint64_t consumed = 0;  // bytes read from the file so far
   // The end of text has been reached: the physical end of the file, or a
@@ -386,4 +384,4 @@ void ZpfReader::Close() {
   if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, r.path);
 }
 
-}  // namespace zapfel
+}  // namespace zapfel::files

@@ -6,19 +6,9 @@
 #include <string>
 
 #include "core/gear_data_set.h"
+#include "files/file_errors.h"
 
-namespace zapfel {
-
-// Failure numbers of the file table.
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kInvalidNumericInput = 106;
-
-// The German message of a failure number (UTF-8), e.g. "Datei nicht gefunden"
-// or "I/O-Fehler 28".
-std::string FileErrorMessage(int code);
+namespace zapfel::files {
 
 // Writes the data set in the ZPF layout to `path` (native path bytes). The
 // previous file is replaced only once the new one is completely on disk.
@@ -53,4 +43,4 @@ class ZpfReader {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace zapfel
+}  // namespace zapfel::files

@@ -5,7 +5,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-
 #include <limits>
 
 #include "core/errors.h"
@@ -14,18 +13,16 @@ namespace zapfel::print {
 
 namespace {
 
-// The default font: a sans-serif face at 8 points. Point sizes are scaled to
-// the resolution of the device the font is used on, here the printer's.
-QFont DefaultFont() {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
+// The page's font: the given face at 8 points. Point sizes are scaled to the
+// resolution of the device the font is used on, here the printer's.
+QFont PageFont(QFont face) {
+  face.setPointSize(8);
+  return face;
 }
 
 }  // namespace
 
-QtPrinterService::QtPrinterService() : font_(DefaultFont()) {}
+QtPrinterService::QtPrinterService(const QFont& face) : font_(PageFont(face)) {}
 
 QtPrinterService::~QtPrinterService() = default;
 
@@ -44,13 +41,13 @@ void QtPrinterService::SetPdfOutput(const QString& path) {
 void QtPrinterService::EnsurePrinter() {
   if (pdfOutput_ || chosen_) return;
   const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-  if (defaultPrinter.isNull()) throw PrintError(ui::kNoDefaultPrinterMessage);
+  if (defaultPrinter.isNull()) throw PrintError(kNoDefaultPrinterMessage);
   Printer().setPrinterName(defaultPrinter.printerName());
 }
 
-bool QtPrinterService::ExecPrintDialog(QWidget* parent) {
+bool QtPrinterService::ExecPrintDialog() {
   if (!pdfOutput_) {
-    QPrintDialog dialog(&Printer(), parent);
+    QPrintDialog dialog(&Printer(), dialogParent_.data());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -59,27 +56,27 @@ bool QtPrinterService::ExecPrintDialog(QWidget* parent) {
     // The dialog wrote the chosen printer and copies into the printer object.
     chosen_ = true;
   }
-  if (documentOpen_) throw PrintError(ui::kPrintingInProgressMessage);
-  if (!Printer().isValid()) throw PrintError(ui::kPrinterNotAvailableMessage);
+  if (documentOpen_) throw PrintError(kPrintingInProgressMessage);
+  if (!Printer().isValid()) throw PrintError(kPrinterNotAvailableMessage);
   return true;
 }
 
-void QtPrinterService::BeginDocument(const QString& name) {
-  if (documentOpen_) throw PrintError(ui::kPrintingInProgressMessage);
+void QtPrinterService::BeginDocument(const std::string& name) {
+  if (documentOpen_) throw PrintError(kPrintingInProgressMessage);
   QPrinter& printer = Printer();
-  if (!printer.isValid()) throw PrintError(ui::kInvalidPrinterMessage);
-  printer.setDocName(name);
+  if (!printer.isValid()) throw PrintError(kInvalidPrinterMessage);
+  printer.setDocName(QString::fromStdString(name));
   page_.clear();
   documentOpen_ = true;
 }
 
-int QtPrinterService::TextHeight(const QString&) {
+int QtPrinterService::TextHeight(const std::string&) {
   return QFontMetrics(font_, &Printer()).height();
 }
 
-void QtPrinterService::DrawText(int x, int y, const QString& text) {
+void QtPrinterService::DrawText(int x, int y, const std::string& text) {
   if (!documentOpen_) return;
-  page_.push_back({x, y, text, font_});
+  page_.push_back({x, y, QString::fromStdString(text), font_});
 }
 
 void QtPrinterService::SetFixedPitch() {
@@ -98,7 +95,7 @@ void QtPrinterService::EndDocument() {
   documentOpen_ = false;
 
   QPainter painter;
-  if (!painter.begin(&Printer())) throw PrintError(ui::kInvalidPrinterMessage);
+  if (!painter.begin(&Printer())) throw PrintError(kInvalidPrinterMessage);
   for (const DrawnText& drawn : page) {
     painter.setFont(drawn.font);
     // QPainter places text on its baseline; the top of the line is one ascent above.

@@ -9,32 +9,38 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
-#include "ui/printer_service.h"
+#include "print/printer_service.h"
 
 class QPrinter;
 
 namespace zapfel::print {
 
-class QtPrinterService : public ui::PrinterService {
+class QtPrinterService : public PrinterService {
  public:
-  QtPrinterService();
+  // The page is printed in `face` (the window's sans-serif face) at 8 points
+  // until SetFixedPitch.
+  explicit QtPrinterService(const QFont& face);
   ~QtPrinterService() override;
 
   // Sends every document to a PDF file instead of a printer, without showing
   // the dialog (for checking the printed page without a printer).
   void SetPdfOutput(const QString& path);
+  // The window that the print dialog belongs to (none: a window of its own).
+  void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
 
   void EnsurePrinter() override;
-  bool ExecPrintDialog(QWidget* parent) override;
-  void BeginDocument(const QString& name) override;
+  bool ExecPrintDialog() override;
+  void BeginDocument(const std::string& name) override;
   // The font's full height (QFontMetrics::height(), ascent plus descent) on
   // the printer; the same for every text, as the extent of a one-line text is.
-  int TextHeight(const QString& text) override;
-  void DrawText(int x, int y, const QString& text) override;
+  int TextHeight(const std::string& text) override;
+  void DrawText(int x, int y, const std::string& text) override;
   void SetFixedPitch() override;
   void EndDocument() override;
   void AbandonDocument() noexcept override;
@@ -52,6 +58,7 @@ class QtPrinterService : public ui::PrinterService {
 
   QPrinter& Printer();
 
+  QPointer<QWidget> dialogParent_;
   std::unique_ptr<QPrinter> printer_;  // created when first needed
   QFont font_;
   bool chosen_ = false;  // a dialog of this run was confirmed

@@ -1,13 +1,11 @@
 #include "print/summary.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
+#include "core/cp1252.h"
 #include "core/number_forms.h"
-#include "ui/control.h"
 
 namespace zapfel::print {
 
@@ -21,36 +19,28 @@ constexpr int kLeft = 1;
 int LineY(int k, int a) {
   const std::int64_t y = static_cast<std::int64_t>(k) * a;
   return static_cast<int>(std::clamp<std::int64_t>(y, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+                                                   std::numeric_limits<int>::max()));
 }
 
-QString Whole(std::int32_t n) { return QString::fromLatin1(FormatWhole(n)); }
-
-// The file name is held as the file system names it; the description and the
-// grid texts are Windows-1252.
-QString FileNameText(const std::string& fileName) {
-  return QFile::decodeName(QByteArray::fromStdString(fileName));
-}
-
-void DrawSummary(ui::PrinterService& printer, const SummarySource& source) {
+void DrawSummary(PrinterService& printer, const SummarySource& source) {
   GearDataSet& data = source.data;
 
-  const int h = printer.TextHeight(QStringLiteral("A"));
+  const int h = printer.TextHeight("A");
   const int a = RoundHalfEven(Product(h, 1.3L));
 
   // The head lines; the mode word comes from the flags as they stand before
   // the tooth grids are read again.
-  printer.DrawText(kLeft, LineY(0, a), QStringLiteral("VadIrezudazavezor"));
-  printer.DrawText(kLeft, LineY(2, a), QStringLiteral("Datei: ") + FileNameText(data.FileName));
-  printer.DrawText(kLeft, LineY(3, a), ui::FromCp1252(data.Description));
+  // The file name is held as the file system names it (UTF-8 on Linux) and
+  // goes to the page as it is; the description and the grid texts are
+  // Windows-1252.
+  printer.DrawText(kLeft, LineY(0, a), "VadIrezudazavezor");
+  printer.DrawText(kLeft, LineY(2, a), "Datei: " + data.FileName);
+  printer.DrawText(kLeft, LineY(3, a), Cp1252ToUtf8(data.Description));
   printer.DrawText(kLeft, LineY(4, a),
-                   QStringLiteral("Radius: ") + Whole(data.WheelRadius) +
-                       QStringLiteral("mm; Umfang: ") + Whole(data.WheelCircumference) +
-                       QStringLiteral("mm"));
-  printer.DrawText(kLeft, LineY(5, a),
-                   QStringLiteral("Trittfrequenz: ") + Whole(data.Cadence) +
-                       QStringLiteral(" 1/min"));
-  printer.DrawText(kLeft, LineY(6, a), QStringLiteral("Anzeige von: ") + DisplayModeWord(data));
+                   "Radius: " + FormatWhole(data.WheelRadius) +
+                       "mm; Umfang: " + FormatWhole(data.WheelCircumference) + "mm");
+  printer.DrawText(kLeft, LineY(5, a), "Trittfrequenz: " + FormatWhole(data.Cadence) + " 1/min");
+  printer.DrawText(kLeft, LineY(6, a), "Anzeige von: " + DisplayModeWord(data));
 
   if (!source.readGearInput()) return;
 
@@ -60,34 +50,34 @@ void DrawSummary(ui::PrinterService& printer, const SummarySource& source) {
   const int chainrings = std::clamp<int>(data.ChainringCount, 0, kMaxChainrings);
   const int sprockets = std::clamp<int>(data.SprocketCount, 0, kMaxSprockets);
 
-  const QString sixBlanks(6, QLatin1Char(' '));
-  QString heading(9, QLatin1Char(' '));
+  const std::string sixBlanks(6, ' ');
+  std::string heading(9, ' ');
   for (int c = 0; c < chainrings; ++c) {
-    heading += ui::FromCp1252(source.chainringCell(c)) + sixBlanks;
+    heading += Cp1252ToUtf8(source.chainringCell(c)) + sixBlanks;
   }
   printer.DrawText(kLeft, LineY(8, a), heading);
 
   for (int n = 1; n <= sprockets; ++n) {
-    QString line = Whole(n) + QStringLiteral("  ") + Whole(data.Sprockets[n - 1]);
-    for (int c = 0; c < chainrings; ++c) line += ui::FromCp1252(source.resultCell(c, n - 1));
+    std::string line = FormatWhole(n) + "  " + FormatWhole(data.Sprockets[n - 1]);
+    for (int c = 0; c < chainrings; ++c) line += Cp1252ToUtf8(source.resultCell(c, n - 1));
     printer.DrawText(kLeft, LineY(n + 8, a), line);
   }
 }
 
 }  // namespace
 
-QString DisplayModeWord(const GearDataSet& data) {
-  if (data.ShowRatio) return QStringLiteral("Übersetzung");
-  if (data.ShowDevelopment) return QStringLiteral("Entfaltung in m");
-  if (data.ShowSpeed) return QStringLiteral("Tempo in km/h");
-  return QString();
+std::string DisplayModeWord(const GearDataSet& data) {
+  if (data.ShowRatio) return "Übersetzung";
+  if (data.ShowDevelopment) return "Entfaltung in m";
+  if (data.ShowSpeed) return "Tempo in km/h";
+  return {};
 }
 
-void PrintSummary(ui::PrinterService& printer, QWidget* dialogParent, const SummarySource& source) {
+void PrintSummary(PrinterService& printer, const SummarySource& source) {
   printer.EnsurePrinter();
-  if (!printer.ExecPrintDialog(dialogParent)) return;
+  if (!printer.ExecPrintDialog()) return;
 
-  printer.BeginDocument(QString());
+  printer.BeginDocument({});
   try {
     DrawSummary(printer, source);
   } catch (...) {

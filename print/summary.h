@@ -7,9 +7,7 @@
 #include <string>
 
 #include "core/gear_data_set.h"
-#include "ui/printer_service.h"
-
-class QWidget;
+#include "print/printer_service.h"
 
 namespace zapfel::print {
 
@@ -29,7 +27,7 @@ struct SummarySource {
 };
 
 // Prints the summary on the printer service's current printer after the print
-// dialog (parented to dialogParent) was confirmed; a cancelled dialog prints
+// dialog was confirmed; a cancelled dialog prints
 // nothing and reads nothing. Lines are drawn at x = 1 and at whole multiples of
 // the line step a = RoundHalfEven(h * 1.3), h the height of "A" in the font the
 // printer has when the document begins; the table is drawn in fixed pitch, and
@@ -38,10 +36,10 @@ struct SummarySource {
 // An error of readGearInput (or of anything else after the document was
 // begun) abandons the begun document and passes on to the caller, so the
 // next summary prints normally.
-void PrintSummary(ui::PrinterService& printer, QWidget* dialogParent, const SummarySource& source);
+void PrintSummary(PrinterService& printer, const SummarySource& source);
 
 // The mode word of the head line "Anzeige von: ": the first flag that is set,
 // in the order ratio, development, speed; empty when none is set.
-QString DisplayModeWord(const GearDataSet& data);
+std::string DisplayModeWord(const GearDataSet& data);
 
 }  // namespace zapfel::print

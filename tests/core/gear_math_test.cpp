@@ -14,7 +14,7 @@
 #include "core/errors.h"
 #include "fault_of.h"
 
-namespace zapfel {
+namespace zapfel::test {
 namespace {
 
 const std::string kDivisionByZero = "Fließkommadivision durch Null";
@@ -57,7 +57,7 @@ TEST(GearStepsTest, StepAndRangeTexts) {
   EXPECT_EQ(ChainringStepText(52, 39), "     33 %");
   EXPECT_EQ(TotalRangeText({52, 39}, {12}), "  133 %");
   EXPECT_EQ(TotalRangeText({52}, {12}), "  100 %");
-  EXPECT_EQ(SprocketStepText(24, 27), "   13 %");    // 12.5, half away from zero
+  EXPECT_EQ(SprocketStepText(24, 27), "   13 %");     // 12.5, half away from zero
   EXPECT_EQ(ChainringStepText(44, 32), "     38 %");  // 37.5
   EXPECT_EQ(ChainringStepText(5, -3), "   -267 %");
   // The step is rounded to Real48 once, after the multiplication by 100.
@@ -105,7 +105,8 @@ TEST(GearValuesTest, RoadTableInAllThreeModes) {
   for (const GearCell& c : cells) {
     const GearValues v = ComputeGearValues(c.chainring, c.sprocket, 2105, 90);
     EXPECT_EQ(FormatFixed(v.Ratio.Value(), 8, 2), c.ratio) << c.chainring << "/" << c.sprocket;
-    EXPECT_EQ(FormatFixed(v.Development.Value(), 8, 2), c.development) << c.chainring << "/" << c.sprocket;
+    EXPECT_EQ(FormatFixed(v.Development.Value(), 8, 2), c.development)
+        << c.chainring << "/" << c.sprocket;
     EXPECT_EQ(FormatFixed(v.Speed.Value(), 8, 1), c.speed) << c.chainring << "/" << c.sprocket;
   }
 }
@@ -163,18 +164,18 @@ struct TireRow {
 
 TEST(WheelSizeTest, TireListEntries) {
   const TireRow rows[] = {
-      {"47-622 (28x1.75)", 358, 2249},   {"42-622 (28\")", 353, 2218},
-      {"37-622 (28\")", 348, 2187},      {"35-622 (28\")", 346, 2174},
-      {"32-622 (28\")", 343, 2155},      {"30-622 (28\")", 341, 2143},
-      {"28-622 (28\")", 339, 2130},      {"25-622 (28\")", 336, 2111},
-      {"23-622 (28\")", 334, 2099},      {"21-622 (28\")", 332, 2086},
-      {"19-622 (28\")", 330, 2073},      {"25-571 (26\" Tria)", 310, 1948},
-      {"23-571 (26\" Tria)", 308, 1935}, {"21-571 (26\" Tria)", 306, 1923},
-      {"19-571 (26\" Tria)", 304, 1910}, {"62-559 (26x25 MTB)", 342, 2149},
-      {"53-559 (26x2.1 MTB)", 332, 2086}, {"48-559 (26x1.9 MTB)", 328, 2061},
+      {"47-622 (28x1.75)", 358, 2249},     {"42-622 (28\")", 353, 2218},
+      {"37-622 (28\")", 348, 2187},        {"35-622 (28\")", 346, 2174},
+      {"32-622 (28\")", 343, 2155},        {"30-622 (28\")", 341, 2143},
+      {"28-622 (28\")", 339, 2130},        {"25-622 (28\")", 336, 2111},
+      {"23-622 (28\")", 334, 2099},        {"21-622 (28\")", 332, 2086},
+      {"19-622 (28\")", 330, 2073},        {"25-571 (26\" Tria)", 310, 1948},
+      {"23-571 (26\" Tria)", 308, 1935},   {"21-571 (26\" Tria)", 306, 1923},
+      {"19-571 (26\" Tria)", 304, 1910},   {"62-559 (26x25 MTB)", 342, 2149},
+      {"53-559 (26x2.1 MTB)", 332, 2086},  {"48-559 (26x1.9 MTB)", 328, 2061},
       {"47-559 (26x1.75 MTB)", 326, 2048}, {"37-559 (26x1.5 MTB)", 316, 1985},
-      {"35-559 (26x1.4 MTB)", 314, 1973}, {"25-559 (26x1.0 MTB)", 304, 1910},
-      {"53-305 (16x2.1)", 206, 1294},    {"47-305 (16x1.75)", 200, 1257},
+      {"35-559 (26x1.4 MTB)", 314, 1973},  {"25-559 (26x1.0 MTB)", 304, 1910},
+      {"53-305 (16x2.1)", 206, 1294},      {"47-305 (16x1.75)", 200, 1257},
   };
   for (const TireRow& row : rows) {
     const std::int32_t radius = RadiusFromTireText(row.entry);
@@ -185,24 +186,34 @@ TEST(WheelSizeTest, TireListEntries) {
 
 TEST(WheelSizeTest, TypedTireTexts) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"5", 5},         // width 5, no diameter
-      {"", 0},          {"47", 47},       {"47-", 47},      {"47-6", 50},
+      {"5", 5},  // width 5, no diameter
+      {"", 0},          {"47", 47},      {"47-", 47},   {"47-6", 50},
       {"47-62", 78},    {"47x622", 358},  // the third character is not looked at
-      {"47-6229", 358},  // only the first six characters count
-      {"ab-622", 311},  {"4a-622", 315},  {"-1-001", 0},    {"$F-$FF", 142},
+      {"47-6229", 358},                   // only the first six characters count
+      {"ab-622", 311},  {"4a-622", 315}, {"-1-001", 0}, {"$F-$FF", 142},
   };
   for (const auto& [text, radius] : cases) EXPECT_EQ(RadiusFromTireText(text), radius) << text;
 }
 
 TEST(WheelSizeTest, RadiusAndCircumference) {
-  const std::pair<std::int32_t, std::int32_t> radiusToCircumference[] = {
-      {335, 2105}, {334, 2099}, {0, 0}, {1, 6}, {-5, -31}, {339, 2130},
-      {341782643, 2147483644}, {-341782643, -2147483644}};
+  const std::pair<std::int32_t, std::int32_t> radiusToCircumference[] = {{335, 2105},
+                                                                         {334, 2099},
+                                                                         {0, 0},
+                                                                         {1, 6},
+                                                                         {-5, -31},
+                                                                         {339, 2130},
+                                                                         {341782643, 2147483644},
+                                                                         {-341782643, -2147483644}};
   for (const auto& [r, c] : radiusToCircumference) EXPECT_EQ(CircumferenceFromRadius(r), c) << r;
 
-  const std::pair<std::int32_t, std::int32_t> circumferenceToRadius[] = {
-      {2100, 334}, {2105, 335}, {1, 0}, {4, 1}, {0, 0}, {-2100, -334},
-      {INT32_MAX, 341782643}, {INT32_MIN, -341782644}};
+  const std::pair<std::int32_t, std::int32_t> circumferenceToRadius[] = {{2100, 334},
+                                                                         {2105, 335},
+                                                                         {1, 0},
+                                                                         {4, 1},
+                                                                         {0, 0},
+                                                                         {-2100, -334},
+                                                                         {INT32_MAX, 341782643},
+                                                                         {INT32_MIN, -341782644}};
   for (const auto& [c, r] : circumferenceToRadius) EXPECT_EQ(RadiusFromCircumference(c), r) << c;
 
   EXPECT_EQ(FaultOf([] { CircumferenceFromRadius(341782644); }), kInvalid);
@@ -220,4 +231,4 @@ TEST(WheelSizeTest, RadiusSurvivesTheRoundTrip) {
 }
 
 }  // namespace
-}  // namespace zapfel
+}  // namespace zapfel::test

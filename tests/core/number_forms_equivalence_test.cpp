@@ -22,7 +22,7 @@
 #include "core/gear_math.h"
 #include "core/number_forms.h"
 
-namespace zapfel {
+namespace zapfel::test {
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -458,7 +458,7 @@ TEST(EquivalenceTest, Real48RoundingGivesTheEarlierBytesAndFaults) {
               OutcomeOf([x] { return earlier::ToReal48(x); }))
         << BitsText(x);
     // The stored value, formed without reading the bytes back.
-    ASSERT_EQ(OutcomeOf([x] { return real48_parts::KeptValue(x); }),
+    ASSERT_EQ(OutcomeOf([x] { return detail::real48_parts::KeptValue(x); }),
               OutcomeOf([x] { return earlier::Value(earlier::ToReal48(x)); }))
         << BitsText(x);
   }
@@ -550,4 +550,4 @@ TEST(EquivalenceTest, GearArithmeticGivesTheEarlierValuesAndFaults) {
 }
 
 }  // namespace
-}  // namespace zapfel
+}  // namespace zapfel::test

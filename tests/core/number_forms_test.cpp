@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,7 @@
 #include "core/errors.h"
 #include "fault_of.h"
 
-namespace zapfel {
+namespace zapfel::test {
 namespace {
 
 struct ParseCase {
@@ -114,15 +114,16 @@ ParseWholeResult ModelParseWhole(const std::string& s) {
 
 TEST(ParseWholeTest, AgreesWithModelOnRandomTexts) {
   const std::string alphabet = " -+$0123456789aFfgx.\t";
-  const std::string prefixes[] = {"", "21474836", "-21474836", "$7FFFFFF", "$FFFFFFF",
-                                  "  99999999", "$0000"};
+  const std::string prefixes[] = {"",         "21474836",   "-21474836", "$7FFFFFF",
+                                  "$FFFFFFF", "  99999999", "$0000"};
   std::mt19937 rng(20240611);
   for (int n = 0; n < 200000; ++n) {
     std::string s = prefixes[rng() % std::size(prefixes)];
     const int length = static_cast<int>(rng() % 8);
     for (int k = 0; k < length; ++k) {
       // Mostly digits, so that long numbers occur often.
-      s += (rng() % 3 != 0) ? static_cast<char>('0' + rng() % 10) : alphabet[rng() % alphabet.size()];
+      s += (rng() % 3 != 0) ? static_cast<char>('0' + rng() % 10)
+                            : alphabet[rng() % alphabet.size()];
     }
     const ParseWholeResult got = ParseWhole(s);
     const ParseWholeResult want = ModelParseWhole(s);
@@ -132,9 +133,13 @@ TEST(ParseWholeTest, AgreesWithModelOnRandomTexts) {
 }
 
 TEST(FormatWholeTest, PlainDigitsWithMinusSign) {
-  const std::pair<std::int32_t, std::string> cases[] = {
-      {0, "0"}, {7, "7"}, {2105, "2105"}, {-335, "-335"}, {1000000, "1000000"},
-      {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"}};
+  const std::pair<std::int32_t, std::string> cases[] = {{0, "0"},
+                                                        {7, "7"},
+                                                        {2105, "2105"},
+                                                        {-335, "-335"},
+                                                        {1000000, "1000000"},
+                                                        {2147483647, "2147483647"},
+                                                        {INT32_MIN, "-2147483648"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(FormatWhole(n), text) << n;
 }
 
@@ -177,7 +182,7 @@ TEST(FormatFixedTest, RoundsTheExactValueHalfAwayFromZeroAndPads) {
       {Kept(52.0L / 12.0L), 8, 2, "    4.33"},
       {Kept(1.005L), 8, 2, "    1.00"},
       {Kept(9.999L), 8, 2, "   10.00"},
-      {Kept(99.995L), 8, 2, "   99.99"},  // stored just below the half
+      {Kept(99.995L), 8, 2, "   99.99"},                         // stored just below the half
       {Kept(0.125L - std::ldexp(1.0L, -42)), 8, 2, "    0.12"},  // just below a half
       {Kept(-0.004L), 8, 2, "   -0.00"},
       {-0.0L, 8, 2, "    0.00"},  // a zero has no sign
@@ -254,7 +259,7 @@ TEST(FormatFixedTest, AgreesWithIntegerReferenceOnRandomStoredValues) {
   std::mt19937_64 rng(1995);
   for (int n = 0; n < 200000; ++n) {
     const std::uint64_t m = (rng() >> 24) | (std::uint64_t{1} << 39);  // 40 bits
-    const int e = static_cast<int>(rng() % 80) - 70;                  // 2^-31 .. 2^49
+    const int e = static_cast<int>(rng() % 80) - 70;                   // 2^-31 .. 2^49
     const bool negative = rng() % 2 == 0;
     const int decimals = static_cast<int>(rng() % 4);
     const long double x = std::ldexp(static_cast<long double>(m), e) * (negative ? -1 : 1);
@@ -276,20 +281,29 @@ TEST(ToReal48Test, RoundsToFortyBitsTiesAwayFromZero) {
       {-1, {0x81, 0, 0, 0, 0, 0x80}, -1},
       {0.5L, {0x80, 0, 0, 0, 0, 0}, 0.5L},
       {100, {0x87, 0, 0, 0, 0, 0x48}, 100},
-      {0.1L, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}, std::ldexp(static_cast<long double>(0xCCCCCCCCCDULL), -43)},
-      {52.0L / 12.0L, {0x83, 0xAB, 0xAA, 0xAA, 0xAA, 0x0A}, std::ldexp(static_cast<long double>(0x8AAAAAAAABULL), -37)},
+      {0.1L,
+       {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C},
+       std::ldexp(static_cast<long double>(0xCCCCCCCCCDULL), -43)},
+      {52.0L / 12.0L,
+       {0x83, 0xAB, 0xAA, 0xAA, 0xAA, 0x0A},
+       std::ldexp(static_cast<long double>(0x8AAAAAAAABULL), -37)},
       {1 + std::ldexp(1.0L, -40), {0x81, 0x01, 0, 0, 0, 0}, 1 + std::ldexp(1.0L, -39)},
       {-1 - std::ldexp(1.0L, -40), {0x81, 0x01, 0, 0, 0, 0x80}, -1 - std::ldexp(1.0L, -39)},
-      {1 + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63), {0x81, 0, 0, 0, 0, 0}, 1},  // just below the tie
+      {1 + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63),
+       {0x81, 0, 0, 0, 0, 0},
+       1},                                                    // just below the tie
       {2 - std::ldexp(1.0L, -41), {0x82, 0, 0, 0, 0, 0}, 2},  // the carry raises the exponent
       {tiny, {0x01, 0, 0, 0, 0, 0}, tiny},
       {std::ldexp(1.0L, -129), {0, 0, 0, 0, 0, 0}, 0},
       {-std::ldexp(1.0L, -129), {0, 0, 0, 0, 0, 0}, 0},  // no negative zero
-      {std::ldexp(2.0L - std::ldexp(1.0L, -41), -129), {0x01, 0, 0, 0, 0, 0}, tiny},  // rounds up into range
+      {std::ldexp(2.0L - std::ldexp(1.0L, -41), -129),
+       {0x01, 0, 0, 0, 0, 0},
+       tiny},  // rounds up into range
       {std::numeric_limits<long double>::denorm_min(), {0, 0, 0, 0, 0, 0}, 0},
       {0, {0, 0, 0, 0, 0, 0}, 0},
       {-0.0L, {0, 0, 0, 0, 0, 0}, 0},
-      {std::ldexp(2.0L - std::ldexp(1.0L, -39), 126), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+      {std::ldexp(2.0L - std::ldexp(1.0L, -39), 126),
+       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
        std::ldexp(2.0L - std::ldexp(1.0L, -39), 126)},
   };
   for (const Real48Case& c : cases) {
@@ -312,7 +326,10 @@ TEST(ToReal48Test, FailsBeyondTheRange) {
   EXPECT_EQ(FaultOf([] { ToReal48(std::ldexp(2.0L - std::ldexp(1.0L, -41), 126)); }), overflow);
   EXPECT_EQ(FaultOf([] { ToReal48(std::numeric_limits<long double>::infinity()); }), overflow);
   // Rounds down to the largest Real48.
-  EXPECT_EQ(FaultOf([] { ToReal48(std::ldexp(2.0L - std::ldexp(1.0L, -39) + std::ldexp(1.0L, -41), 126)); }), "");
+  EXPECT_EQ(FaultOf([] {
+              ToReal48(std::ldexp(2.0L - std::ldexp(1.0L, -39) + std::ldexp(1.0L, -41), 126));
+            }),
+            "");
 }
 
 // Reference: the significand scaled to 40 integer bits, rounded half away from
@@ -334,7 +351,8 @@ TEST(ToReal48Test, AgreesWithReferenceOnRandomValues) {
   for (int n = 0; n < 300000; ++n) {
     // Random significands, often with a tie or near-tie in the dropped bits.
     std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
-    if (n % 3 == 0) significand = (significand & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);
+    if (n % 3 == 0)
+      significand = (significand & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);
     if (n % 5 == 0) significand |= (std::uint64_t{1} << 24) - 1;
     const int e = static_cast<int>(rng() % 280) - 200;  // around both range ends
     long double x = std::ldexp(static_cast<long double>(significand), e - 63);
@@ -352,21 +370,43 @@ TEST(ToReal48Test, AgreesWithReferenceOnRandomValues) {
 
 TEST(RoundHalfEvenTest, RoundsToNearestWithHalvesToEven) {
   const std::pair<long double, std::int32_t> cases[] = {
-      {0.5L, 0},     {1.5L, 2},     {2.5L, 2},      {3.5L, 4},        {4.5L, 4},
-      {-2.5L, -2},   {-0.5L, 0},    {-1.5L, -2},    {58.5L, 58},      {0.49L, 0},
-      {-0.51L, -1},  {2.51L, 3},    {-7.2L, -7},    {0, 0},           {-0.0L, 0},
-      {std::nextafter(0.5L, 1.0L), 1},              {std::nextafter(-0.5L, 0.0L), 0},
-      {std::nextafter(-0.5L, -1.0L), -1},           {std::numeric_limits<long double>::denorm_min(), 0},
-      {335.0L * 6.2831852L, 2105}, {2147483647.0L, 2147483647}, {2147483647.4L, 2147483647},
-      {-2147483648.5L, INT32_MIN},  {-2147483648.0L, INT32_MIN},
+      {0.5L, 0},
+      {1.5L, 2},
+      {2.5L, 2},
+      {3.5L, 4},
+      {4.5L, 4},
+      {-2.5L, -2},
+      {-0.5L, 0},
+      {-1.5L, -2},
+      {58.5L, 58},
+      {0.49L, 0},
+      {-0.51L, -1},
+      {2.51L, 3},
+      {-7.2L, -7},
+      {0, 0},
+      {-0.0L, 0},
+      {std::nextafter(0.5L, 1.0L), 1},
+      {std::nextafter(-0.5L, 0.0L), 0},
+      {std::nextafter(-0.5L, -1.0L), -1},
+      {std::numeric_limits<long double>::denorm_min(), 0},
+      {335.0L * 6.2831852L, 2105},
+      {2147483647.0L, 2147483647},
+      {2147483647.4L, 2147483647},
+      {-2147483648.5L, INT32_MIN},
+      {-2147483648.0L, INT32_MIN},
   };
   for (const auto& [x, want] : cases) EXPECT_EQ(RoundHalfEven(x), want) << static_cast<double>(x);
 }
 
 TEST(RoundHalfEvenTest, FailsOutsideTheWholeNumberRange) {
   const std::string invalid = "Fehler bei Fließkommaoperation";
-  const long double values[] = {2147483647.5L, 2147483648.0L, -2147483649.0L, -2147483648.5000001L,
-                                1e30L, -LDBL_MAX, std::numeric_limits<long double>::infinity(),
+  const long double values[] = {2147483647.5L,
+                                2147483648.0L,
+                                -2147483649.0L,
+                                -2147483648.5000001L,
+                                1e30L,
+                                -LDBL_MAX,
+                                std::numeric_limits<long double>::infinity(),
                                 std::numeric_limits<long double>::quiet_NaN()};
   for (const long double x : values) {
     EXPECT_EQ(FaultOf([x] { RoundHalfEven(x); }), invalid) << static_cast<double>(x);
@@ -379,8 +419,8 @@ TEST(RoundHalfEvenTest, AgreesWithTheLibraryRoundingOnRandomValues) {
   std::uniform_real_distribution<double> wide(-2.2e9, 2.2e9);
   for (int n = 0; n < 300000; ++n) {
     long double x = wide(rng);
-    if (n % 4 == 0) x = std::floor(x) + 0.5L;                          // halves
-    if (n % 4 == 1) x = static_cast<long double>(wide(rng)) / 1e9L;   // small values
+    if (n % 4 == 0) x = std::floor(x) + 0.5L;                        // halves
+    if (n % 4 == 1) x = static_cast<long double>(wide(rng)) / 1e9L;  // small values
     const long double want = std::nearbyint(x);
     if (want < -2147483648.0L || want > 2147483647.0L) {
       ASSERT_EQ(FaultOf([x] { RoundHalfEven(x); }), "Fehler bei Fließkommaoperation");
@@ -423,19 +463,19 @@ TEST(ArithmeticTest, RoundsEachStepToTheExtendedFormat) {
   EXPECT_EQ(Product(Quotient(1, 3), 3), 1.0L);
   EXPECT_EQ(Difference(1, std::ldexp(1.0L, -64)), 1.0L - std::ldexp(1.0L, -64));
   EXPECT_EQ(Difference(1, std::ldexp(1.0L, -66)), 1.0L);  // below half an ulp
-  EXPECT_EQ(Product(std::numeric_limits<long double>::denorm_min(), 0.25L), 0.0L);  // underflow to zero
+  EXPECT_EQ(Product(std::numeric_limits<long double>::denorm_min(), 0.25L),
+            0.0L);  // underflow to zero
 }
 
 // The printout's line step: a = RoundHalfEven(h * 1.3), with the product
 // rounded to the extended format first.
 TEST(ArithmeticTest, LineStepFromMeasuredHeight) {
-  const std::pair<int, std::int32_t> cases[] = {
-      {15, 20}, {25, 32}, {45, 58}, {50, 65}, {66, 86}, {75, 98}};
+  const std::pair<int, std::int32_t> cases[] = {{15, 20}, {25, 32}, {45, 58},
+                                                {50, 65}, {66, 86}, {75, 98}};
   for (const auto& [h, a] : cases) EXPECT_EQ(RoundHalfEven(Product(h, 1.3L)), a) << "h " << h;
   EXPECT_EQ(Product(15, 1.3L), 19.5L);  // a tie only in extended precision
   EXPECT_LT(Product(45, 1.3L), 58.5L);
 }
 
-
 }  // namespace
-}  // namespace zapfel
+}  // namespace zapfel::test

@@ -19,7 +19,9 @@
 #include "core/errors.h"
 #include "files/zpf_file.h"
 
-namespace zapfel::testing {
+namespace zapfel::test {
+
+using namespace zapfel::files;
 
 namespace {
 
@@ -77,8 +79,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-GearDataSet MakeDataSet(const std::string& description, std::int32_t radius,
-                        std::int32_t cadence, const std::vector<std::int32_t>& chainrings,
+GearDataSet MakeDataSet(const std::string& description, std::int32_t radius, std::int32_t cadence,
+                        const std::vector<std::int32_t>& chainrings,
                         const std::vector<std::int32_t>& sprockets) {
   GearDataSet data;
   data.Description = description;
@@ -155,4 +157,4 @@ std::optional<int> AsOrdinaryUser(const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
-}  // namespace zapfel::testing
+}  // namespace zapfel::test

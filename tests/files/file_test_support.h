@@ -11,7 +11,7 @@
 
 #include "core/gear_data_set.h"
 
-namespace zapfel::testing {
+namespace zapfel::test {
 
 // A new empty folder under $TMPDIR (or /tmp), removed with everything in it
 // when the object goes.
@@ -36,8 +36,8 @@ std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
 // A data set with the given inputs and counts matching the lists.
-GearDataSet MakeDataSet(const std::string& description, std::int32_t radius,
-                        std::int32_t cadence, const std::vector<std::int32_t>& chainrings,
+GearDataSet MakeDataSet(const std::string& description, std::int32_t radius, std::int32_t cadence,
+                        const std::vector<std::int32_t>& chainrings,
                         const std::vector<std::int32_t>& sprockets);
 
 // What reading a file in the load command's order gave: the description,
@@ -61,4 +61,4 @@ Loaded ReadDataSet(const std::string& path, int max_entries = 1000);
 // rights could not be given up.
 std::optional<int> AsOrdinaryUser(const std::function<int()>& body);
 
-}  // namespace zapfel::testing
+}  // namespace zapfel::test

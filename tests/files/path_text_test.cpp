@@ -1,4 +1,6 @@
 // The file's name for the title and the path shortened to the label's width.
+#include "files/path_text.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -6,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "files/path_text.h"
+namespace zapfel::test {
 
-namespace zapfel {
+using namespace zapfel::files;
+
 namespace {
 
 TEST(FileNameOnly, TakesTheTextAfterTheLastSeparator) {
@@ -44,8 +47,8 @@ TEST(ShortenPath, CutsLeadingFoldersUntilThePathFits) {
   const ShortenCase cases[] = {
       {{"C:\\Programme\\Rad\\Daten\\tour.zpf", "C:\\...\\Rad\\Daten\\tour.zpf",
         "C:\\...\\Daten\\tour.zpf", "C:\\...\\tour.zpf", "...\\tour.zpf", "tour.zpf"}},
-      {{"/home/anna/Rad/tour.zpf", "/.../anna/Rad/tour.zpf", "/.../Rad/tour.zpf",
-        "/.../tour.zpf", ".../tour.zpf", "tour.zpf"}},
+      {{"/home/anna/Rad/tour.zpf", "/.../anna/Rad/tour.zpf", "/.../Rad/tour.zpf", "/.../tour.zpf",
+        ".../tour.zpf", "tour.zpf"}},
       {{"Rad/Daten/tour.zpf", ".../Daten/tour.zpf", ".../tour.zpf", "tour.zpf"}},
       {{"Rad\\tour.zpf", "...\\tour.zpf", "tour.zpf"}},
       {{"C:tour.zpf", "tour.zpf"}},
@@ -115,4 +118,4 @@ TEST(ShortenPath, AlwaysEndsAndKeepsTheName) {
 }
 
 }  // namespace
-}  // namespace zapfel
+}  // namespace zapfel::test

@@ -1,8 +1,7 @@
 // Failures of data set files with their numbers and messages, and the safe
 // replacing of the old file by the save.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,14 +18,17 @@
 #include "files/file_errors.h"
 #include "files/zpf_file.h"
 
-namespace zapfel {
+namespace zapfel::test {
+
+using namespace zapfel::files;
+
 namespace {
 
-using testing::AsOrdinaryUser;
-using testing::MakeDataSet;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test::AsOrdinaryUser;
+using test::MakeDataSet;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 const GearDataSet kData = MakeDataSet("Neu", 340, 95, {52, 39}, {12, 13, 14});
 const std::string kDataBytes = "Neu\r\n340\r\n95\r\n2\r\n52\r\n39\r\n3\r\n12\r\n13\r\n14\r\n";
@@ -72,10 +74,14 @@ TEST(FileError, CarriesNumberAndMessage) {
     int code;
     const char* message;
   } cases[] = {
-      {2, "Datei nicht gefunden"},        {3, "Ungültiger Dateiname"},
-      {4, "Zu viele Dateien geöffnet"},   {5, "Dateizugriff verweigert"},
-      {106, "Ungültige numerische Eingabe"}, {28, "I/O-Fehler 28"},
-      {32, "I/O-Fehler 32"},              {112, "I/O-Fehler 112"},
+      {2, "Datei nicht gefunden"},
+      {3, "Ungültiger Dateiname"},
+      {4, "Zu viele Dateien geöffnet"},
+      {5, "Dateizugriff verweigert"},
+      {106, "Ungültige numerische Eingabe"},
+      {28, "I/O-Fehler 28"},
+      {32, "I/O-Fehler 32"},
+      {112, "I/O-Fehler 112"},
       {1005, "I/O-Fehler 1005"},
   };
   for (const auto& c : cases) {
@@ -96,12 +102,21 @@ TEST(FileError, SystemNumbersMapToTheTable) {
     const std::string& path;
     int code;
   } cases[] = {
-      {ENOENT, in_folder, 2},  {ENOENT, in_missing_folder, 3}, {ENOTDIR, in_folder, 3},
-      {EMFILE, in_folder, 4},  {ENFILE, in_folder, 4},         {EACCES, in_folder, 5},
-      {EPERM, in_folder, 5},   {EROFS, in_folder, 5},          {EISDIR, in_folder, 5},
-      {ENOSPC, in_folder, 28}, {EFBIG, in_folder, 27},         {ENAMETOOLONG, in_folder, 36},
+      {ENOENT, in_folder, 2},
+      {ENOENT, in_missing_folder, 3},
+      {ENOTDIR, in_folder, 3},
+      {EMFILE, in_folder, 4},
+      {ENFILE, in_folder, 4},
+      {EACCES, in_folder, 5},
+      {EPERM, in_folder, 5},
+      {EROFS, in_folder, 5},
+      {EISDIR, in_folder, 5},
+      {ENOSPC, in_folder, 28},
+      {EFBIG, in_folder, 27},
+      {ENAMETOOLONG, in_folder, 36},
       // EIO is 5 on this system: it must not read as "access denied".
-      {EIO, in_folder, 1005},  {0, in_folder, 1005},
+      {EIO, in_folder, 1005},
+      {0, in_folder, 1005},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
@@ -288,13 +303,13 @@ TEST(WriteDataSetFile, WritesThroughSymbolicLinks) {
     const char* link_target;  // the text of that link
     const char* second_link;  // made in "links" too when not empty
     const char* second_target;
-    const char* file;         // the file written, relative to the test folder
+    const char* file;  // the file written, relative to the test folder
     bool file_exists;
   } cases[] = {
       {"relative link", "satz.zpf", "../daten/satz.zpf", "", "", "daten/satz.zpf", true},
       {"absolute link", "satz.zpf", "@/daten/satz.zpf", "", "", "daten/satz.zpf", true},
-      {"chain of links", "satz.zpf", "zwischen", "zwischen", "../daten/satz.zpf",
-       "daten/satz.zpf", true},
+      {"chain of links", "satz.zpf", "zwischen", "zwischen", "../daten/satz.zpf", "daten/satz.zpf",
+       true},
       {"dangling link", "satz.zpf", "../daten/neu.zpf", "", "", "daten/neu.zpf", false},
   };
   for (const auto& c : cases) {
@@ -306,7 +321,8 @@ TEST(WriteDataSetFile, WritesThroughSymbolicLinks) {
     const std::string link = folder / "links" + "/" + c.link;
     ASSERT_EQ(::symlink(text(c.link_target).c_str(), link.c_str()), 0);
     if (*c.second_link) {
-      ASSERT_EQ(::symlink(text(c.second_target).c_str(), (folder / "links/" + c.second_link).c_str()), 0);
+      ASSERT_EQ(
+          ::symlink(text(c.second_target).c_str(), (folder / "links/" + c.second_link).c_str()), 0);
     }
     const std::string file = folder / c.file;
     if (c.file_exists) {
@@ -375,7 +391,8 @@ TEST(FileRights, AccessDeniedGives5AndKeepsTheOldFile) {
     }
     ASSERT_EQ(::chmod(box.c_str(), c.folder_mode), 0);
     const std::optional<int> code = AsOrdinaryUser([&] {
-      if (::access(folder.Path().c_str(), X_OK) != 0) return 252;  // the test folder is out of reach
+      if (::access(folder.Path().c_str(), X_OK) != 0)
+        return 252;  // the test folder is out of reach
       return c.save ? SaveFailure(path) : LoadFailure(path);
     });
     if (!code) GTEST_SKIP() << "cannot give up root here to check permission bits";
@@ -393,4 +410,4 @@ TEST(FileRights, AccessDeniedGives5AndKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace zapfel
+}  // namespace zapfel::test

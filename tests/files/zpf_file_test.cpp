@@ -1,5 +1,7 @@
 // The ZPF layout: the exact bytes written and what the reader makes of any
 // bytes it is given.
+#include "files/zpf_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,17 +12,19 @@
 
 #include "core/errors.h"
 #include "file_test_support.h"
-#include "files/zpf_file.h"
 
-namespace zapfel {
+namespace zapfel::test {
+
+using namespace zapfel::files;
+
 namespace {
 
-using testing::Loaded;
-using testing::MakeDataSet;
-using testing::ReadBytes;
-using testing::ReadDataSet;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test::Loaded;
+using test::MakeDataSet;
+using test::ReadBytes;
+using test::ReadDataSet;
+using test::TempFolder;
+using test::WriteBytes;
 
 // Lines each followed by CR LF.
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -29,9 +33,8 @@ std::string Lines(std::initializer_list<std::string> lines) {
   return out;
 }
 
-const std::string kWinterrad =
-    Lines({"Winterrad", "335", "90", "3", "48", "38", "28", "7", "12", "14", "16", "18", "21", "24",
-           "28"});
+const std::string kWinterrad = Lines({"Winterrad", "335", "90", "3", "48", "38", "28", "7", "12",
+                                      "14", "16", "18", "21", "24", "28"});
 const Loaded kWinterradLoaded{"Winterrad", {335, 90, 3, 48, 38, 28, 7, 12, 14, 16, 18, 21, 24, 28}};
 
 // ------------------------------------------------------------------ writing
@@ -55,7 +58,8 @@ TEST(WriteDataSetFile, WritesTheExactBytesAndReadsBack) {
        "Sommer\r\n340\r\n95\r\n2\r\n52\r\n39\r\n3\r\n12\r\n13\r\n14\r\n"},
       {"empty description, empty lists", MakeDataSet("", 335, 90, {}, {}),
        "\r\n335\r\n90\r\n0\r\n0\r\n"},
-      {"blanks and 8-bit characters kept", MakeDataSet("  Rad f\xFCr \xC4sten  ", 300, 80, {30}, {11}),
+      {"blanks and 8-bit characters kept",
+       MakeDataSet("  Rad f\xFCr \xC4sten  ", 300, 80, {30}, {11}),
        "  Rad f\xFCr \xC4sten  \r\n300\r\n80\r\n1\r\n30\r\n1\r\n11\r\n"},
       {"negative numbers and counts", negative, "x\r\n-5\r\n0\r\n-1\r\n0\r\n"},
       {"extreme numbers",
@@ -79,8 +83,10 @@ TEST(WriteDataSetFile, WritesTheExactBytesAndReadsBack) {
       EXPECT_EQ(ReadDataSet(path), (Loaded{c.data.Description, {}, c.read_failure}));
       continue;
     }
-    Loaded expected{c.data.Description, {c.data.WheelRadius, c.data.Cadence, c.data.ChainringCount}};
-    for (int i = 0; i < c.data.ChainringCount; ++i) expected.numbers.push_back(c.data.Chainrings[i]);
+    Loaded expected{c.data.Description,
+                    {c.data.WheelRadius, c.data.Cadence, c.data.ChainringCount}};
+    for (int i = 0; i < c.data.ChainringCount; ++i)
+      expected.numbers.push_back(c.data.Chainrings[i]);
     expected.numbers.push_back(c.data.SprocketCount);
     for (int i = 0; i < c.data.SprocketCount; ++i) expected.numbers.push_back(c.data.Sprockets[i]);
     EXPECT_EQ(ReadDataSet(path), expected);
@@ -101,8 +107,9 @@ TEST(WriteDataSetFile, CountBeyondTheArraysWritesOnlyTheEntriesHeldAndTheirNumbe
   data.SprocketCount = 1000;
   TempFolder folder;
   WriteDataSetFile(folder / "a.zpf", data);
-  EXPECT_EQ(ReadBytes(folder / "a.zpf"),
-            "d\r\n1\r\n2\r\n4\r\n4\r\n3\r\n2\r\n1\r\n9\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
+  EXPECT_EQ(
+      ReadBytes(folder / "a.zpf"),
+      "d\r\n1\r\n2\r\n4\r\n4\r\n3\r\n2\r\n1\r\n9\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
 }
 
 // ------------------------------------------------------------------ reading
@@ -129,7 +136,8 @@ TEST(ZpfReader, ReadsADataSetByTheLineRules) {
       {"8-bit characters in a number", "d\r\n33\xB5\r\n", {"d", {}, 106}},
       {"malformed chainring", head + "2\r\n52\r\n4x\r\n", {"d", {335, 90, 2, 52}, 106}},
       {"text after a sprocket", head + "0\r\n1\r\n1 2\r\n", {"d", {335, 90, 0, 1, 1}}},
-      {"blank lines before the count", head + "\r\n   \r\n\t\r\n2\r\n52\r\n39\r\n1\r\n12\r\n",
+      {"blank lines before the count",
+       head + "\r\n   \r\n\t\r\n2\r\n52\r\n39\r\n1\r\n12\r\n",
        {"d", {335, 90, 2, 52, 39, 1, 12}}},
       {"control characters before a number", "d\r\n\x01\x02\x1f\x7f 5\r\n", {"d", {}, 106}},
       {"NUL bytes before a number", std::string("d\r\n\0\0 335\r\n", 11), {"d", {335, 0, 0, 0}}},
@@ -139,27 +147,36 @@ TEST(ZpfReader, ReadsADataSetByTheLineRules) {
       {"empty file", "", {"", {0, 0, 0, 0}}},
       {"Ctrl-Z after the last line", kWinterrad + "\x1a", kWinterradLoaded},
       {"Ctrl-Z and more after the last line", kWinterrad + "\x1a\r\n7\r\n", kWinterradLoaded},
-      {"Ctrl-Z in the middle", "d\r\n335\r\n9\x1a" "0\r\n2\r\n52\r\n39\r\n", {"d", {335, 9, 0, 0}}},
+      {"Ctrl-Z in the middle",
+       "d\r\n335\r\n9\x1a"
+       "0\r\n2\r\n52\r\n39\r\n",
+       {"d", {335, 9, 0, 0}}},
       {"Ctrl-Z in the description", "Win\x1aterrad\r\n335\r\n", {"Win", {0, 0, 0, 0}}},
       {"Ctrl-Z at the start", "\x1aWinterrad\r\n335\r\n", {"", {0, 0, 0, 0}}},
       {"CR line ends", "Winterrad\r335\r90\r3\r48\r38\r28\r7\r12\r14\r16\r18\r21\r24\r28\r",
        kWinterradLoaded},
-      {"LF line ends", "Winterrad\n335\n90\n3\n48\n", {"Winterrad\n335\n90\n3\n48\n", {0, 0, 0, 0}}},
-      {"CR LF LF: the second LF belongs to the next line", "a\r\n\nb\r\n335\r\n",
-       {"a", {}, 106}},
+      {"LF line ends",
+       "Winterrad\n335\n90\n3\n48\n",
+       {"Winterrad\n335\n90\n3\n48\n", {0, 0, 0, 0}}},
+      {"CR LF LF: the second LF belongs to the next line", "a\r\n\nb\r\n335\r\n", {"a", {}, 106}},
       {"chainring count 0", head + "0\r\n1\r\n12\r\n", {"d", {335, 90, 0, 1, 12}}},
       {"chainring count -1", head + "-1\r\n1\r\n12\r\n", {"d", {335, 90, -1, 1, 12}}},
       {"sprocket count -7", head + "1\r\n30\r\n-7\r\n12\r\n", {"d", {335, 90, 1, 30, -7}}},
       {"text after the last sprocket", kWinterrad + "Sommerrad\r\n340\r\n", kWinterradLoaded},
       {"33 nonzero digits", "d\r\n" + std::string(33, '1') + "\r\n90\r\n", {"d", {}, 106}},
       {"33 zeros then 52", "d\r\n" + std::string(33, '0') + "52\r\n90\r\n", {"d", {0, 90, 0, 0}}},
-      {"token cut after 32 characters", "d\r\n" + std::string(31, '0') + "52\r\n90\r\n",
+      {"token cut after 32 characters",
+       "d\r\n" + std::string(31, '0') + "52\r\n90\r\n",
        {"d", {5, 90, 0, 0}}},
-      {"32 characters exactly", "d\r\n" + std::string(30, '0') + "52\r\n90\r\n",
+      {"32 characters exactly",
+       "d\r\n" + std::string(30, '0') + "52\r\n90\r\n",
        {"d", {52, 90, 0, 0}}},
       {"description with blanks at both ends", "  Rad  \r\n1\r\n", {"  Rad  ", {1, 0, 0, 0}}},
-      {"long description", std::string(300, 'L') + "\r\n1\r\n", {std::string(300, 'L'), {1, 0, 0, 0}}},
-      {"more than 4 chainrings and 9 sprockets", head + "5\r\n9\r\n8\r\n7\r\n6\r\n5\r\n2\r\n1\r\n2\r\n",
+      {"long description",
+       std::string(300, 'L') + "\r\n1\r\n",
+       {std::string(300, 'L'), {1, 0, 0, 0}}},
+      {"more than 4 chainrings and 9 sprockets",
+       head + "5\r\n9\r\n8\r\n7\r\n6\r\n5\r\n2\r\n1\r\n2\r\n",
        {"d", {335, 90, 5, 9, 8, 7, 6, 5, 2, 1, 2}}},
       {"out of range", "d\r\n2147483648\r\n", {"d", {}, 106}},
       {"range limits", "d\r\n-2147483647\r\n$FFFFFFFF\r\n", {"d", {-2147483647, -1, 0, 0}}},
@@ -183,17 +200,25 @@ struct StepCase {
 
 TEST(ZpfReader, EachReadEndsAtTheRightPlace) {
   const StepCase cases[] = {
-      {"lone CR ends a line, lone LF does not", "a\rb\nc\r\r\nd", "TTTTT",
+      {"lone CR ends a line, lone LF does not",
+       "a\rb\nc\r\r\nd",
+       "TTTTT",
        {"a", "b\nc", "", "d", ""}},
       {"only one LF after a CR is consumed", "a\r\n\nb\r\n", "TTT", {"a", "\nb", ""}},
       {"the rest of a number's line is skipped", "12 34\r\n56\r\n", "NN", {"12", "56"}},
       {"a number skips blank lines, a text line does not", "\r\n\r\n7\r\nx\r\n", "NT", {"7", "x"}},
-      {"a text line after a number starts on the next line", "7 rest\r\nnext\r\n", "NT",
+      {"a text line after a number starts on the next line",
+       "7 rest\r\nnext\r\n",
+       "NT",
        {"7", "next"}},
       {"reads at the end give empty texts and 0", "5", "NNTTN", {"5", "0", "", "", "0"}},
       {"Ctrl-Z is never consumed", "\x1a\r\n5\r\n", "TNTN", {"", "0", "", "0"}},
       {"Ctrl-Z right after a CR", "x\r\x1a\n5", "TTN", {"x", "", "0"}},
-      {"Ctrl-Z ends a token", "12\x1a" "3\r\n", "NN", {"12", "0"}},
+      {"Ctrl-Z ends a token",
+       "12\x1a"
+       "3\r\n",
+       "NN",
+       {"12", "0"}},
       {"a failed number", "x1\r\n", "N", {"!106"}},
       {"tab inside a text line", "\ta b\t\r\n", "T", {"\ta b\t"}},
   };
@@ -224,7 +249,9 @@ TEST(ZpfReader, ReadsAcrossBlockBoundaries) {
     SCOPED_TRACE(length);
     TempFolder folder;
     const std::string description(length, 'x');
-    WriteBytes(folder / "a.zpf", description + "\r\n\r\n 335 \r\n" + "9\x1a" "0\r\n");
+    WriteBytes(folder / "a.zpf", description + "\r\n\r\n 335 \r\n" +
+                                     "9\x1a"
+                                     "0\r\n");
     EXPECT_EQ(ReadDataSet(folder / "a.zpf"), (Loaded{description, {335, 9, 0, 0}}));
     WriteBytes(folder / "b.zpf", "d\r\n" + std::string(length, ' ') + "4711\r\n" +
                                      std::string(length, '0') + "8\r\n");
@@ -246,7 +273,9 @@ TEST(ZpfReader, KeepsOnlyThePartOfALineAskedForAndReadsOn) {
   TempFolder folder;
   // Lines that end in every way, across block boundaries, and at the end.
   const std::string huge(3 * 65536 + 17, 'y');
-  WriteBytes(folder / "a.zpf", huge + "\r\n335\r\n" + huge + "\r" + "ab\x1a" "cd\r\n");
+  WriteBytes(folder / "a.zpf", huge + "\r\n335\r\n" + huge + "\r" +
+                                   "ab\x1a"
+                                   "cd\r\n");
   ZpfReader reader(folder / "a.zpf");
   EXPECT_EQ(reader.ReadTextLine(10), std::string(10, 'y'));
   EXPECT_EQ(reader.ReadNumberLine(), 335);
@@ -295,7 +324,8 @@ TEST(ZpfReader, NastyFilesGiveValuesOr106) {
       {"huge counts", "d\r\n1\r\n2\r\n2147483647\r\n"},
       {"only CRs", std::string(70000, '\r')},
       {"only LFs", std::string(70000, '\n')},
-      {"all bytes", [] {
+      {"all bytes",
+       [] {
          std::string s;
          for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
          return s;
@@ -323,4 +353,4 @@ TEST(ZpfReader, NastyFilesGiveValuesOr106) {
 }
 
 }  // namespace
-}  // namespace zapfel
+}  // namespace zapfel::test

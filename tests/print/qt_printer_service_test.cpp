@@ -15,14 +15,19 @@
 #include <cmath>
 #include <vector>
 
+#include "controls/application.h"
+#include "controls/fonts.h"
 #include "core/errors.h"
 #include "core/number_forms.h"
 #include "print/summary.h"
 #include "recording_error_box.h"
-#include "ui/application.h"
 #include "worked_example.h"
 
 namespace zapfel::test {
+
+using namespace zapfel::controls;
+using namespace zapfel::print;
+
 namespace {
 
 struct Word {
@@ -52,7 +57,8 @@ std::vector<Line> ReadLines(const QString& pdf, QString* failure) {
   QProcess process;
   process.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-    *failure = QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    *failure = QStringLiteral("pdftotext failed: ") +
+               QString::fromLocal8Bit(process.readAllStandardError());
     return {};
   }
   const QString html = QString::fromUtf8(process.readAllStandardOutput());
@@ -63,11 +69,11 @@ std::vector<Line> ReadLines(const QString& pdf, QString* failure) {
   std::vector<Word> words;
   for (auto it = wordPattern.globalMatch(html); it.hasNext();) {
     const auto match = it.next();
-    words.push_back({match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+    words.push_back(
+        {match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
   }
-  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
-    return a.yMin < b.yMin;
-  });
+  std::stable_sort(words.begin(), words.end(),
+                   [](const Word& a, const Word& b) { return a.yMin < b.yMin; });
   std::vector<Line> lines;
   for (const Word& word : words) {
     if (lines.empty() || word.yMin - lines.back().yMin > 0.5) lines.push_back({word.yMin, {}});
@@ -125,13 +131,13 @@ TEST(QtPrinterService, WorkedExamplePrintsIntoPdfAtEqualSteps) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-  print::QtPrinterService printer;
+  print::QtPrinterService printer(controls::SansSerifFont());
   printer.SetPdfOutput(pdf);
   EXPECT_FALSE(QFontInfo(printer.Font()).fixedPitch());
   EXPECT_EQ(printer.Font().pointSize(), 8);
 
   WorkedExample example;
-  print::PrintSummary(printer, nullptr, example.Source());
+  print::PrintSummary(printer, example.Source());
   ASSERT_TRUE(QFile::exists(pdf));
 
   QString failure;
@@ -141,14 +147,15 @@ TEST(QtPrinterService, WorkedExamplePrintsIntoPdfAtEqualSteps) {
 
   // The font stays fixed pitch for the next summary, and really is so.
   EXPECT_TRUE(printer.Font().fixedPitch());
-  EXPECT_TRUE(QFontInfo(printer.Font()).fixedPitch()) << QFontInfo(printer.Font()).family().toStdString();
+  EXPECT_TRUE(QFontInfo(printer.Font()).fixedPitch())
+      << QFontInfo(printer.Font()).family().toStdString();
   EXPECT_EQ(printer.Font().pointSize(), 8);
 
   // A second summary is all in that font: every line at its multiple of one
   // step, the head lines in fixed pitch too.
   const QString second = dir.filePath(QStringLiteral("second.pdf"));
   printer.SetPdfOutput(second);
-  print::PrintSummary(printer, nullptr, example.Source());
+  print::PrintSummary(printer, example.Source());
   const std::vector<Line> again = ReadLines(second, &failure);
   ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
   ExpectWorkedExamplePage(again);
@@ -170,17 +177,17 @@ TEST(QtPrinterService, AbandonedDocumentPrintsNothingAndNextSummaryPrints) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-  print::QtPrinterService printer;
+  print::QtPrinterService printer(controls::SansSerifFont());
   printer.SetPdfOutput(pdf);
 
   WorkedExample example;
   auto failing = example.Source();
   failing.readGearInput = []() -> bool { throw ArithmeticError(kDivisionByZeroMessage); };
-  EXPECT_THROW(print::PrintSummary(printer, nullptr, failing), ArithmeticError);
+  EXPECT_THROW(print::PrintSummary(printer, failing), ArithmeticError);
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_FALSE(printer.Font().fixedPitch());
 
-  print::PrintSummary(printer, nullptr, example.Source());
+  print::PrintSummary(printer, example.Source());
   ASSERT_TRUE(QFile::exists(pdf));
   QString failure;
   const std::vector<Line> lines = ReadLines(pdf, &failure);
@@ -193,12 +200,12 @@ TEST(QtPrinterService, AbandonedDocumentPrintsNothingAndNextSummaryPrints) {
 TEST(QtPrinterService, DocumentStateFailures) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  print::QtPrinterService printer;
+  print::QtPrinterService printer(controls::SansSerifFont());
   printer.SetPdfOutput(dir.filePath(QStringLiteral("a.pdf")));
   printer.EnsurePrinter();
-  printer.BeginDocument(QString());
+  printer.BeginDocument({});
   try {
-    printer.BeginDocument(QString());
+    printer.BeginDocument({});
     ADD_FAILURE() << "second document began";
   } catch (const PrintError& e) {
     EXPECT_STREQ(e.what(), "Das Drucken ist im Gang");
@@ -207,15 +214,15 @@ TEST(QtPrinterService, DocumentStateFailures) {
   printer.AbandonDocument();  // nothing open: nothing happens
 
   printer.SetPdfOutput(dir.filePath(QStringLiteral("missing/folder/b.pdf")));
-  printer.BeginDocument(QString());
-  printer.DrawText(1, 0, QStringLiteral("A"));
+  printer.BeginDocument({});
+  printer.DrawText(1, 0, "A");
   try {
     printer.EndDocument();
     ADD_FAILURE() << "unwritable output accepted";
   } catch (const PrintError& e) {
     EXPECT_STREQ(e.what(), "Ausgewählter Drucker ist ungültig");
   }
-  printer.BeginDocument(QString());  // not left open by the failure
+  printer.BeginDocument({});  // not left open by the failure
   printer.AbandonDocument();
 }
 
@@ -226,11 +233,12 @@ TEST(QtPrinterService, NoPrinterOnTheSystem) {
     GTEST_SKIP() << "this machine has printers";
   }
   RecordingErrorBox box;
-  print::QtPrinterService printer;
+  print::QtPrinterService printer(controls::SansSerifFont());
   WorkedExample example;
-  ui::Application::Instance().RunUserEvent(
-      [&] { print::PrintSummary(printer, nullptr, example.Source()); });
-  EXPECT_EQ(box.messages, QStringList{QString::fromUtf8("Zur Zeit ist kein Standard-Drucker gewählt.")});
+  controls::Application::Instance().RunUserEvent(
+      [&] { print::PrintSummary(printer, example.Source()); });
+  EXPECT_EQ(box.messages,
+            QStringList{QString::fromUtf8("Zur Zeit ist kein Standard-Drucker gewählt.")});
   EXPECT_EQ(example.readCalls, 0);
 }
 

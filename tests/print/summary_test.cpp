@@ -8,14 +8,18 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "controls/application.h"
 #include "core/errors.h"
 #include "core/number_forms.h"
 #include "recording_error_box.h"
 #include "recording_printer.h"
-#include "ui/application.h"
 #include "worked_example.h"
 
 namespace zapfel::test {
+
+using namespace zapfel::controls;
+using namespace zapfel::print;
+
 namespace {
 
 using Document = RecordingPrinterService::Document;
@@ -36,10 +40,10 @@ TEST(PrintSummary, WorkedExamplePrintsEveryLineAtItsMultipleOfTheLineStep) {
     return read();
   };
 
-  print::PrintSummary(printer, nullptr, source);
+  print::PrintSummary(printer, source);
 
   const QStringList lines = AllLines();
-  const int pixels[16] = {0, 130, 195, 260, 325, 390, 520, 585,
+  const int pixels[16] = {0,   130, 195, 260, 325, 390, 520,  585,
                           650, 715, 780, 845, 910, 975, 1040, 1105};
   ASSERT_EQ(printer.drawn.size(), 16u);
   for (int i = 0; i < 16; ++i) {
@@ -74,7 +78,7 @@ TEST(PrintSummary, LineStepFollowsMeasuredHeight) {
     WorkedExample example;
     RecordingPrinterService printer;
     printer.SetHeight(c.h);
-    print::PrintSummary(printer, nullptr, example.Source());
+    print::PrintSummary(printer, example.Source());
     ASSERT_EQ(printer.drawn.size(), 16u);
     for (int i = 0; i < 16; ++i) {
       EXPECT_EQ(printer.drawn[i].y, WorkedExample::kLineSteps[i] * c.a) << "line " << i;
@@ -99,7 +103,7 @@ TEST(PrintSummary, NotReadyPrintsOnlyTheHeadLines) {
     return std::string();
   };
 
-  print::PrintSummary(printer, nullptr, source);
+  print::PrintSummary(printer, source);
 
   EXPECT_EQ(printer.Texts(), WorkedExample::HeadLines());
   EXPECT_FALSE(printer.fixedPitch);
@@ -118,7 +122,10 @@ TEST(PrintSummary, FileNameAndDescriptionTexts) {
     const char* descriptionLine;
   } cases[] = {
       {"", "", "Datei: ", ""},
-      {"/home/j\xC3\xBCrgen/R\xC3\xA4" "der.zpf", "Gr\xF6\xDF" "e \x80 \x96 Rad",
+      {"/home/j\xC3\xBCrgen/R\xC3\xA4"
+       "der.zpf",
+       "Gr\xF6\xDF"
+       "e \x80 \x96 Rad",
        "Datei: /home/jürgen/Räder.zpf", "Größe € – Rad"},
       {"/tmp/\xE6\x97\xA5.zpf", "  Leerzeichen  ", "Datei: /tmp/日.zpf", "  Leerzeichen  "},
   };
@@ -128,7 +135,7 @@ TEST(PrintSummary, FileNameAndDescriptionTexts) {
     example.data.FileName = c.fileName;
     example.data.Description = c.description;
     RecordingPrinterService printer;
-    print::PrintSummary(printer, nullptr, example.Source());
+    print::PrintSummary(printer, example.Source());
     ASSERT_GE(printer.drawn.size(), 3u);
     EXPECT_EQ(printer.drawn[1].text, U(c.fileLine));
     EXPECT_EQ(printer.drawn[2].text, U(c.descriptionLine));
@@ -167,7 +174,7 @@ TEST(PrintSummary, ModeWordFromFirstSetFlagBeforeReading) {
       return read();
     };
     RecordingPrinterService printer;
-    print::PrintSummary(printer, nullptr, source);
+    print::PrintSummary(printer, source);
     ASSERT_GE(printer.drawn.size(), 6u);
     EXPECT_EQ(printer.drawn[5].text, U(c.line));
   }
@@ -191,10 +198,11 @@ TEST(PrintSummary, TableFollowsCountsAfterReadingWithGridTextsAsTheyStand) {
        {" 52", "39", "30", ""},
        {"          52      39      30      ", "1  12    9.12    6.84", "2  13    8.42    6.32",
         "3  14    7.82    5.86"}},
-      {1, 9, {"053", "", "", ""}, {"         053      ", "1  12    9.12", "2  13    8.42",
-                                   "3  14    7.82", "4  15    7.30", "5  16    6.84",
-                                   "6  17    6.44", "7  19    5.76", "8  21    5.21",
-                                   "9  23    4.76"}},
+      {1,
+       9,
+       {"053", "", "", ""},
+       {"         053      ", "1  12    9.12", "2  13    8.42", "3  14    7.82", "4  15    7.30",
+        "5  16    6.84", "6  17    6.44", "7  19    5.76", "8  21    5.21", "9  23    4.76"}},
       {2, 0, {"52", "39", "", ""}, {"         52      39      "}},
       {0, 2, {"", "", "", ""}, {"         ", "1  12", "2  13"}},
   };
@@ -205,7 +213,7 @@ TEST(PrintSummary, TableFollowsCountsAfterReadingWithGridTextsAsTheyStand) {
     example.gridSprocketCount = c.sprockets;
     example.chainringCells = c.headings;
     RecordingPrinterService printer;
-    print::PrintSummary(printer, nullptr, example.Source());
+    print::PrintSummary(printer, example.Source());
     EXPECT_EQ(printer.Texts(), WorkedExample::HeadLines() + c.table);
     for (size_t i = 6; i < printer.drawn.size(); ++i) {
       EXPECT_EQ(printer.drawn[i].y, static_cast<int>(i + 2) * 65);
@@ -219,7 +227,7 @@ TEST(PrintSummary, CountsBeyondTheGridsAreBounded) {
   example.gridChainrings = 7;
   example.gridSprocketCount = 12;
   RecordingPrinterService printer;
-  print::PrintSummary(printer, nullptr, example.Source());
+  print::PrintSummary(printer, example.Source());
   EXPECT_EQ(printer.drawn.size(), 6u + 1u + 9u);
 }
 
@@ -230,12 +238,12 @@ TEST(PrintSummary, SecondSummaryIsAllFixedPitchAndMeasuredInIt) {
   RecordingPrinterService printer;
   printer.proportionalHeight = 50;  // a = 65
   printer.fixedHeight = 40;         // a = 52
-  print::PrintSummary(printer, nullptr, example.Source());
+  print::PrintSummary(printer, example.Source());
   ASSERT_EQ(printer.drawn.size(), 16u);
   EXPECT_EQ(printer.drawn[15].y, 17 * 65);
 
   printer.ClearRecord();
-  print::PrintSummary(printer, nullptr, example.Source());
+  print::PrintSummary(printer, example.Source());
   ASSERT_EQ(printer.drawn.size(), 16u);
   EXPECT_EQ(printer.Texts(), AllLines());
   for (int i = 0; i < 16; ++i) {
@@ -267,13 +275,13 @@ TEST(PrintSummary, CancelOrNoPrinterPrintsNothing) {
     printer.confirmDialog = c.confirm;
     if (c.error) {
       try {
-        print::PrintSummary(printer, nullptr, example.Source());
+        print::PrintSummary(printer, example.Source());
         ADD_FAILURE() << "no error";
       } catch (const PrintError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), U(c.error));
       }
     } else {
-      print::PrintSummary(printer, nullptr, example.Source());
+      print::PrintSummary(printer, example.Source());
     }
     EXPECT_EQ(printer.dialogsShown, c.dialogs);
     EXPECT_TRUE(printer.drawn.empty());
@@ -297,8 +305,7 @@ TEST(PrintSummary, ReadingErrorAbandonsTheDocumentAndTheNextSummaryPrints) {
     throw ArithmeticError(kDivisionByZeroMessage);
   };
 
-  ui::Application::Instance().RunUserEvent(
-      [&] { print::PrintSummary(printer, nullptr, source); });
+  controls::Application::Instance().RunUserEvent([&] { print::PrintSummary(printer, source); });
 
   EXPECT_EQ(box.messages, QStringList{U("Fließkommadivision durch Null.")});
   EXPECT_EQ(printer.Texts(), WorkedExample::HeadLines());
@@ -309,8 +316,8 @@ TEST(PrintSummary, ReadingErrorAbandonsTheDocumentAndTheNextSummaryPrints) {
   EXPECT_FALSE(printer.calls.contains("EndDocument"));
 
   printer.ClearRecord();
-  ui::Application::Instance().RunUserEvent(
-      [&] { print::PrintSummary(printer, nullptr, example.Source()); });
+  controls::Application::Instance().RunUserEvent(
+      [&] { print::PrintSummary(printer, example.Source()); });
   EXPECT_EQ(box.messages.size(), 1) << box.messages.join('|').toStdString();
   EXPECT_EQ(printer.Texts(), AllLines());
   EXPECT_EQ(printer.document, Document::Ended);
@@ -323,7 +330,7 @@ TEST(PrintSummary, AnyErrorAfterBeginAbandonsAndPassesOn) {
   RecordingPrinterService printer;
   auto source = example.Source();
   source.resultCell = [](int, int) -> std::string { throw std::runtime_error("Zelle"); };
-  EXPECT_THROW(print::PrintSummary(printer, nullptr, source), std::runtime_error);
+  EXPECT_THROW(print::PrintSummary(printer, source), std::runtime_error);
   EXPECT_EQ(printer.document, Document::Abandoned);
   EXPECT_EQ(printer.drawn.size(), 7u) << "head lines and the heading";
 }

@@ -5,14 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/application.h"
+#include "controls/application.h"
 
 namespace zapfel::test {
 
-class RecordingErrorBox : public ui::ErrorBox {
+class RecordingErrorBox : public controls::ErrorBox {
  public:
-  RecordingErrorBox() { ui::Application::Instance().SetErrorBox(this); }
-  ~RecordingErrorBox() override { ui::Application::Instance().SetErrorBox(nullptr); }
+  RecordingErrorBox() { controls::Application::Instance().SetErrorBox(this); }
+  ~RecordingErrorBox() override { controls::Application::Instance().SetErrorBox(nullptr); }
 
   void Show(QWidget*, const QString& title, const QString& message) override {
     titles << title;

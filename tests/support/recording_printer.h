@@ -6,14 +6,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "core/errors.h"
-#include "ui/printer_service.h"
+#include "print/printer_service.h"
 
 namespace zapfel::test {
 
-class RecordingPrinterService : public ui::PrinterService {
+class RecordingPrinterService : public print::PrinterService {
  public:
   enum class Document { None, Open, Ended, Abandoned };
 
@@ -60,33 +61,33 @@ class RecordingPrinterService : public ui::PrinterService {
 
   void EnsurePrinter() override {
     calls << QStringLiteral("EnsurePrinter");
-    if (!hasPrinter) throw PrintError(ui::kNoDefaultPrinterMessage);
+    if (!hasPrinter) throw print::PrintError(print::kNoDefaultPrinterMessage);
   }
 
-  bool ExecPrintDialog(QWidget*) override {
+  bool ExecPrintDialog() override {
     calls << QStringLiteral("ExecPrintDialog");
     ++dialogsShown;
     if (!confirmDialog) return false;
-    if (document == Document::Open) throw PrintError(ui::kPrintingInProgressMessage);
+    if (document == Document::Open) throw print::PrintError(print::kPrintingInProgressMessage);
     return true;
   }
 
-  void BeginDocument(const QString& name) override {
+  void BeginDocument(const std::string& name) override {
     calls << QStringLiteral("BeginDocument");
-    if (document == Document::Open) throw PrintError(ui::kPrintingInProgressMessage);
+    if (document == Document::Open) throw print::PrintError(print::kPrintingInProgressMessage);
     document = Document::Open;
-    documentName = name;
+    documentName = QString::fromStdString(name);
     ++documentsBegun;
   }
 
-  int TextHeight(const QString&) override {
+  int TextHeight(const std::string&) override {
     calls << QStringLiteral("TextHeight");
     return fixedPitch ? fixedHeight : proportionalHeight;
   }
 
-  void DrawText(int x, int y, const QString& text) override {
+  void DrawText(int x, int y, const std::string& text) override {
     calls << QStringLiteral("DrawText");
-    drawn.push_back({x, y, text, fixedPitch});
+    drawn.push_back({x, y, QString::fromStdString(text), fixedPitch});
   }
 
   void SetFixedPitch() override {

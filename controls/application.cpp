@@ -1,0 +1,56 @@
+#include "controls/application.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "core/errors.h"
+
+namespace zapfel::controls {
+
+void MessageErrorBox::Show(QWidget* parent, const QString& title, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+Application& Application::Instance() {
+  static Application app;
+  return app;
+}
+
+QString Application::TitleFromProgramPath(const QString& programPath) {
+  QString name = QFileInfo(programPath).fileName();
+  const qsizetype dot = name.indexOf(u'.');
+  if (dot >= 0) name.truncate(dot);
+  if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
+  return name;
+}
+
+QString Application::ErrorBoxText(const std::exception& error) {
+  QString text = QString::fromUtf8(error.what());
+  // A message that ends in a letter or digit gets a full stop; one that ends in
+  // "." or a character sorting before it keeps its end.
+  if (!text.isEmpty() && text.back() > u'.') text += u'.';
+  return text;
+}
+
+void Application::ShowError(const std::exception& error) {
+  if (errorBox_) {
+    errorBox_->Show(mainWindow_, title_, ErrorBoxText(error));
+  } else {
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title_), qUtf8Printable(ErrorBoxText(error)));
+  }
+}
+
+void Application::RunUserEvent(const std::function<void()>& handler) noexcept {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowError(error);
+  } catch (...) {
+    ShowError(Error("Unbekannter Fehler"));
+  }
+}
+
+}  // namespace zapfel::controls

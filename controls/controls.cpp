@@ -1,0 +1,462 @@
+#include "controls/controls.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QSvgRenderer>
+#include <QValidator>
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include "controls/application.h"
+
+namespace zapfel::controls {
+
+namespace {
+
+// Characters that may not enter an edit field by typing or pasting: those
+// without a Windows-1252 code, and control characters (a line break or a
+// Ctrl-Z would break the line layout of a data set file).
+int CountRefused(const QString& text) {
+  int n = 0;
+  for (QChar c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || !FitsCp1252(QString(c))) ++n;
+  }
+  return n;
+}
+
+QPixmap RenderSvg(const QString& resource, int width, int height) {
+  QPixmap pixmap(width, height);
+  pixmap.fill(Qt::transparent);
+  QSvgRenderer renderer(resource);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- EditField
+
+// Refuses a user edit that would add a refused character or grow the text past
+// the typing limit. It compares with the text before the edit, so a longer
+// text written from code can still be shortened by the user.
+class EditField::Validator : public QValidator {
+ public:
+  explicit Validator(QObject* parent) : QValidator(parent) {}
+  void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
+  // The text in place before the next edit.
+  void Remember(const QString& text) { before_ = text; }
+
+  State validate(QString& input, int&) const override {
+    if (CountRefused(input) > CountRefused(before_)) return Invalid;
+    if (maxLength_ > 0 && input.size() > maxLength_ && input.size() > before_.size()) {
+      return Invalid;
+    }
+    return Acceptable;
+  }
+
+ private:
+  QString before_;
+  int maxLength_ = 0;
+};
+
+EditField::EditField(QWidget* parent) : Control(new QLineEdit(parent)) {
+  QLineEdit* edit = LineEdit();
+  // The typing limit is the validator's; a text written from code, however
+  // long, is kept whole.
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  validator_ = new Validator(edit);
+  edit->setValidator(validator_);
+  QObject::connect(edit, &QLineEdit::textChanged, edit,
+                   [this](const QString& text) { validator_->Remember(text); });
+  QObject::connect(edit, &QLineEdit::textEdited, edit,
+                   [this] { Application::Instance().RunUserEvent(OnChange); });
+}
+
+QLineEdit* EditField::LineEdit() const { return static_cast<QLineEdit*>(widget_); }
+
+std::string EditField::Text() const { return ToCp1252(LineEdit()->text()); }
+
+void EditField::SetText(const std::string& text) {
+  const QString newText = FromCp1252(text);
+  QLineEdit* edit = LineEdit();
+  if (newText == edit->text()) return;
+  {
+    const QSignalBlocker block(edit);
+    // Known before the write, so that the write itself always passes.
+    validator_->Remember(newText);
+    edit->setText(newText);
+  }
+  if (!OnChange) return;
+  if (widget_->window()->isVisible()) {
+    // Once the window is shown, the error of a handler set off here ends at
+    // this write: the box is shown now and the writer goes on.
+    Application::Instance().RunUserEvent(OnChange);
+  } else {
+    OnChange();
+  }
+}
+
+void EditField::SetMaxLength(int maxLength) { validator_->SetMaxLength(maxLength); }
+
+// ---------------------------------------------------------------- ComboBox
+
+namespace {
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  FixedHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(height_);
+    return size;
+  }
+
+ private:
+  int height_;
+};
+}  // namespace
+
+ComboBox::ComboBox(QWidget* parent) : Control(new QComboBox(parent)) {
+  box_ = static_cast<QComboBox*>(widget_);
+  box_->setEditable(true);
+  box_->setInsertPolicy(QComboBox::NoInsert);
+  box_->setCompleter(nullptr);  // typed text stays exactly as typed
+  box_->setDuplicatesEnabled(true);
+  // Respect the number of rows asked for, whatever the style prefers.
+  box_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  QObject::connect(box_, &QComboBox::activated, box_, [this](int index) {
+    // A pick: the entry's text is in place first, then the change handler.
+    if (index >= 0 && box_->lineEdit()->text() != box_->itemText(index)) {
+      const QSignalBlocker block(box_->lineEdit());
+      box_->lineEdit()->setText(box_->itemText(index));
+    }
+    Application::Instance().RunUserEvent(OnChange);
+  });
+  validator_ = new EditField::Validator(box_->lineEdit());
+  box_->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  box_->lineEdit()->setValidator(validator_);
+  QObject::connect(box_->lineEdit(), &QLineEdit::textChanged, box_,
+                   [this](const QString& text) { validator_->Remember(text); });
+  QObject::connect(box_->lineEdit(), &QLineEdit::textEdited, box_,
+                   [this] { Application::Instance().RunUserEvent(OnChange); });
+}
+
+QComboBox* ComboBox::Box() const { return box_; }
+
+void ComboBox::SetItems(const QStringList& items) {
+  const QSignalBlocker block(box_);
+  const QString text = box_->currentText();
+  box_->clear();
+  box_->addItems(items);
+  box_->setCurrentIndex(-1);
+  box_->setEditText(text);
+  // The open list is as wide as its longest entry, so no entry is cut short.
+  QAbstractItemView* view = box_->view();
+  view->setTextElideMode(Qt::ElideNone);
+  view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + 4);
+}
+
+int ComboBox::ItemCount() const { return box_->count(); }
+
+void ComboBox::SetDropDownCount(int rows) { box_->setMaxVisibleItems(rows); }
+
+void ComboBox::SetItemHeight(int pixels) {
+  box_->view()->setItemDelegate(new FixedHeightDelegate(box_, pixels));
+}
+
+std::string ComboBox::Text() const { return ToCp1252(box_->currentText()); }
+
+void ComboBox::SetText(const std::string& text) {
+  const QString newText = FromCp1252(text);
+  const QSignalBlocker block(box_);
+  const QSignalBlocker blockEdit(box_->lineEdit());
+  validator_->Remember(newText);
+  // An entry's text makes it the list's current entry; any other text leaves
+  // the current entry, so the arrow keys on the closed box move on from it.
+  const int index = box_->findText(newText, Qt::MatchExactly);
+  if (index >= 0) box_->setCurrentIndex(index);
+  box_->setEditText(newText);
+}
+
+// ---------------------------------------------------------------- RadioGroup
+
+namespace {
+// Hands the arrow keys pressed on a radio button to its group.
+class ArrowKeyFilter : public QObject {
+ public:
+  ArrowKeyFilter(QObject* parent, std::function<void(int)> move)
+      : QObject(parent), move_(std::move(move)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    switch (key->key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+        move_(1);
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        move_(-1);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void(int)> move_;
+};
+
+// A group frame that spreads its radio buttons over equal columns below the
+// caption, filling each column from the top.
+class RadioGroupBox : public QGroupBox {
+ public:
+  RadioGroupBox(const QString& caption, QWidget* parent, int columns)
+      : QGroupBox(caption, parent), columns_(std::max(columns, 1)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QGroupBox::resizeEvent(event);
+    const QList<QRadioButton*> buttons = findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    if (buttons.isEmpty()) return;
+    const int perColumn = (static_cast<int>(buttons.size()) + columns_ - 1) / columns_;
+    const int columnWidth = (width() - 10) / columns_;
+    const int captionHeight = fontMetrics().height();
+    const int area = height() - captionHeight - 5;
+    const int rowHeight = area / perColumn;
+    const int top = captionHeight + 1 + (area % perColumn) / 2;
+    for (int i = 0; i < buttons.size(); ++i) {
+      buttons[i]->setGeometry(8 + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight,
+                              columnWidth, rowHeight);
+    }
+  }
+
+  // A classic etched frame with the caption standing in its top edge.
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm = fontMetrics();
+    const int top = fm.height() / 2;
+    const QRect frame(0, top, width() - 2, height() - top - 2);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(frame);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(frame.translated(1, 1));
+    QString plain = title();
+    plain.remove(u'&');
+    const QRect caption(6, 0, fm.horizontalAdvance(plain) + 4, fm.height());
+    p.fillRect(caption, palette().color(QPalette::Window));
+    style()->drawItemText(&p, caption.adjusted(2, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), title(), QPalette::WindowText);
+  }
+
+ private:
+  int columns_;
+};
+}  // namespace
+
+RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringList& items,
+                       int columns)
+    : Control(new RadioGroupBox(caption, parent, columns)) {
+  group_ = static_cast<QGroupBox*>(widget_);
+  buttons_ = new QButtonGroup(group_);
+  buttons_->setExclusive(true);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* button = new QRadioButton(items[i], group_);
+    buttons_->addButton(button, i);
+  }
+  // Arrow keys move the choice through the items in their order, whatever
+  // the columns: Down and Right to the next, Up and Left to the previous.
+  for (QAbstractButton* button : buttons_->buttons()) {
+    button->installEventFilter(new ArrowKeyFilter(button, [this](int step) { UserMove(step); }));
+  }
+  QObject::connect(buttons_, &QButtonGroup::idClicked, group_, [this](int id) {
+    if (id == index_) return;  // the chosen item again runs nothing
+    index_ = id;
+    ShowIndex();
+    Application::Instance().RunUserEvent(OnClick);
+  });
+  ShowIndex();
+}
+
+void RadioGroup::UserMove(int step) {
+  const int count = ItemCount();
+  if (count == 0) return;
+  const int focused = buttons_->id(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+  const int from = focused >= 0 ? focused : std::max(index_, 0);
+  const int to = ((from + step) % count + count) % count;
+  Button(to)->setFocus(Qt::TabFocusReason);
+  if (to == index_) return;
+  index_ = to;
+  ShowIndex();
+  Application::Instance().RunUserEvent(OnClick);
+}
+
+int RadioGroup::ItemCount() const { return static_cast<int>(buttons_->buttons().size()); }
+
+QAbstractButton* RadioGroup::Button(int index) const { return buttons_->button(index); }
+
+QGroupBox* RadioGroup::Group() const { return group_; }
+
+void RadioGroup::SetItemIndex(int index) {
+  index = std::clamp(index, -1, ItemCount() - 1);
+  if (index == index_) return;
+  index_ = index;
+  ShowIndex();
+  if (index_ >= 0) RunNested(OnClick);
+}
+
+void RadioGroup::ShowIndex() {
+  buttons_->setExclusive(false);
+  for (QAbstractButton* button : buttons_->buttons()) {
+    const int id = buttons_->id(button);
+    button->setChecked(id == index_);
+    // Tab reaches the group at its chosen button only (the first one while
+    // none is chosen); the arrow keys move within the group.
+    const bool tabStop = id == index_ || (index_ < 0 && id == 0);
+    button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  buttons_->setExclusive(true);
+}
+
+// ---------------------------------------------------------------- Label, StaticText
+
+Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(caption, parent)) {
+  label_ = static_cast<QLabel*>(widget_);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::SetCaption(const QString& caption) { label_->setText(caption); }
+QString Label::Caption() const { return label_->text(); }
+
+StaticText::StaticText(QWidget* parent, const QString& caption)
+    : Control(new QLabel(caption, parent)) {
+  label_ = static_cast<QLabel*>(widget_);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label_->setTextFormat(Qt::PlainText);
+  label_->setWordWrap(false);
+}
+
+void StaticText::SetCaption(const QString& caption) { label_->setText(caption); }
+QString StaticText::Caption() const { return label_->text(); }
+
+// ---------------------------------------------------------------- Picture
+
+Picture::Picture(QWidget* parent, const QString& resource, int width, int height)
+    : Control(new QLabel(parent)) {
+  auto* label = static_cast<QLabel*>(widget_);
+  label->setPixmap(RenderSvg(resource, width, height));
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->resize(width, height);
+}
+
+// ---------------------------------------------------------------- BitButton
+
+BitButton::BitButton(QWidget* parent, const QString& caption, const QString& glyph,
+                     const QString& disabledGlyph)
+    : Control(new QPushButton(caption, parent)) {
+  button_ = static_cast<QPushButton*>(widget_);
+  QIcon icon;
+  icon.addPixmap(RenderSvg(glyph, 16, 16), QIcon::Normal);
+  icon.addPixmap(RenderSvg(disabledGlyph, 16, 16), QIcon::Disabled);
+  button_->setIcon(icon);
+  button_->setIconSize(QSize(16, 16));
+  // Enter presses the button only while it has the focus; there is no
+  // default button.
+  button_->setAutoDefault(true);
+  button_->setDefault(false);
+  button_->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(button_, &QPushButton::clicked, button_,
+                   [this] { Application::Instance().RunUserEvent(OnClick); });
+}
+
+QPushButton* BitButton::Button() const { return button_; }
+
+// ---------------------------------------------------------------- Panel
+
+namespace {
+class BevelPanel : public QWidget {
+ public:
+  BevelPanel(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QColor light = pal.color(QPalette::Light);
+    const QColor dark = pal.color(QPalette::Dark);
+    const int w = width(), h = height();
+    auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+      p.setPen(topLeft);
+      p.drawLine(inset, inset, w - 1 - inset, inset);
+      p.drawLine(inset, inset, inset, h - 1 - inset);
+      p.setPen(bottomRight);
+      p.drawLine(inset, h - 1 - inset, w - 1 - inset, h - 1 - inset);
+      p.drawLine(w - 1 - inset, inset, w - 1 - inset, h - 1 - inset);
+    };
+    bevel(0, dark, light);  // lowered outer bevel
+    bevel(1, light, dark);  // raised inner bevel
+    if (!caption_.isEmpty()) {
+      p.setPen(pal.color(QPalette::WindowText));
+      p.drawText(rect(), Qt::AlignCenter, caption_);
+    }
+  }
+
+ private:
+  QString caption_;
+};
+}  // namespace
+
+Panel::Panel(QWidget* parent, const QString& caption) : Control(new BevelPanel(parent, caption)) {}
+
+// ---------------------------------------------------------------- StatusBar
+
+namespace {
+class StatusBarWidget : public QWidget {
+ public:
+  explicit StatusBarWidget(QWidget* parent) : QWidget(parent) {
+    label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+  }
+  QLabel* label;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { label->setGeometry(4, 3, width() - 8, height() - 4); }
+  void paintEvent(QPaintEvent*) override {
+    // The simple panel: a sunken frame two pixels below the top edge.
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QRect r(0, 2, width(), height() - 2);
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawLine(r.left(), r.top(), r.right(), r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    p.setPen(pal.color(QPalette::Light));
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+  }
+};
+}  // namespace
+
+StatusBar::StatusBar(QWidget* parent) : Control(new StatusBarWidget(parent)) {
+  label_ = static_cast<StatusBarWidget*>(widget_)->label;
+}
+
+void StatusBar::SetSimpleText(const QString& text) { label_->setText(text); }
+QString StatusBar::SimpleText() const { return label_->text(); }
+
+}  // namespace zapfel::controls

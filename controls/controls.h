@@ -1,0 +1,161 @@
+// The simple controls of the window: edit field, combo box, radio group,
+// labels, static texts, pictures, buttons, panels and the status bar.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "controls/control.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zapfel::controls {
+
+// A one-line edit field. Its text is Windows-1252 bytes.
+class EditField : public Control {
+ public:
+  explicit EditField(QWidget* parent);
+
+  std::string Text() const;
+  // A different text runs OnChange once, inside the write. Once the window has
+  // been shown, an error of that handler is shown in the error box during the
+  // write and the write returns normally; before that it passes on.
+  void SetText(const std::string& text);
+
+  // The most characters that typing can produce (0: no limit). A longer text
+  // written from code is kept whole.
+  void SetMaxLength(int maxLength);
+
+  Handler OnChange;
+
+  QLineEdit* LineEdit() const;
+
+  // Refuses typed or pasted characters that a data text cannot hold.
+  class Validator;
+
+ private:
+  Validator* validator_;
+};
+
+// An editable drop-down combo box. Its text is Windows-1252 bytes.
+class ComboBox : public Control {
+ public:
+  explicit ComboBox(QWidget* parent);
+
+  void SetItems(const QStringList& items);
+  int ItemCount() const;
+  // Rows of the open list, and their height in pixels.
+  void SetDropDownCount(int rows);
+  void SetItemHeight(int pixels);
+
+  std::string Text() const;
+  // Code writes never run OnChange.
+  void SetText(const std::string& text);
+
+  // Runs when the user picks an entry (the entry's text is in place first) and
+  // on every typed change of the text.
+  Handler OnChange;
+
+  QComboBox* Box() const;
+
+ private:
+  QComboBox* box_;
+  EditField::Validator* validator_;
+};
+
+// A framed group of radio buttons in columns.
+class RadioGroup : public Control {
+ public:
+  RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns);
+
+  int ItemIndex() const { return index_; }
+  // Another index runs OnClick once, after it is in place; errors pass on. An
+  // index below -1 counts as -1, one past the last item as the last item;
+  // -1 clears the choice and runs nothing.
+  void SetItemIndex(int index);
+
+  // Runs when the user chooses another item, and on code writes as above.
+  Handler OnClick;
+
+  int ItemCount() const;
+  QAbstractButton* Button(int index) const;
+  QGroupBox* Group() const;
+
+ private:
+  void ShowIndex();
+  // The user moves the choice by `step` items, wrapping at the ends.
+  void UserMove(int step);
+  QGroupBox* group_;
+  QButtonGroup* buttons_;
+  int index_ = -1;
+};
+
+// A text label drawn on the window's background.
+class Label : public Control {
+ public:
+  Label(QWidget* parent, const QString& caption);
+  void SetCaption(const QString& caption);
+  QString Caption() const;
+
+ private:
+  QLabel* label_;
+};
+
+// A static text: a label that keeps its own size and clips its text.
+class StaticText : public Control {
+ public:
+  StaticText(QWidget* parent, const QString& caption);
+  void SetCaption(const QString& caption);
+  QString Caption() const;
+
+ private:
+  QLabel* label_;
+};
+
+// A picture from the resources, drawn with a transparent background.
+class Picture : public Control {
+ public:
+  Picture(QWidget* parent, const QString& resource, int width, int height);
+};
+
+// A push button with a glyph and an Alt accelerator ("&Neu").
+class BitButton : public Control {
+ public:
+  BitButton(QWidget* parent, const QString& caption, const QString& glyph,
+            const QString& disabledGlyph);
+
+  Handler OnClick;
+
+  QPushButton* Button() const;
+
+ private:
+  QPushButton* button_;
+};
+
+// A bevelled frame: a raised inner bevel inside a lowered outer one.
+class Panel : public Control {
+ public:
+  Panel(QWidget* parent, const QString& caption);
+};
+
+// A status bar with one simple text and no size grip.
+class StatusBar : public Control {
+ public:
+  explicit StatusBar(QWidget* parent);
+  void SetSimpleText(const QString& text);
+  QString SimpleText() const;
+
+ private:
+  QLabel* label_;
+};
+
+}  // namespace zapfel::controls

@@ -1,0 +1,23 @@
+// The program's face: Liberation Sans, the metric twin of Arial, or any
+// sans-serif face where it is missing.
+#pragma once
+
+#include <QFont>
+
+namespace zapfel::controls {
+
+// The face without a size; callers set pixels on screen, points on paper.
+inline QFont SansSerifFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+// The face at a height in pixels.
+inline QFont SansSerifFont(int pixelSize) {
+  QFont font = SansSerifFont();
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+}  // namespace zapfel::controls

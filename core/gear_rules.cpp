@@ -1,0 +1,92 @@
+#include "core/gear_rules.h"
+
+#include "core/gear_math.h"
+#include "core/number_forms.h"
+
+namespace zapfel {
+
+namespace {
+
+constexpr std::int32_t kChainringBound = 1000;  // the first chainring lies below
+constexpr std::int32_t kSprocketBound = 0;      // the first sprocket lies above
+
+}  // namespace
+
+std::int32_t ReadChainringCells(GearDataSet& data,
+                                const std::array<std::string, kMaxChainrings>& cells) {
+  data.ChainringCount = 0;
+  std::int32_t bound = kChainringBound;
+  for (int n = 1; n <= kMaxChainrings; ++n) {
+    const ParseWholeResult cell = ParseWhole(cells[n - 1]);
+    if (!cell.ok || cell.value >= bound) break;
+    data.Chainrings[n - 1] = cell.value;
+    data.ChainringCount = n;
+    bound = cell.value;
+  }
+  return data.ChainringCount;
+}
+
+std::int32_t ReadSprocketCells(GearDataSet& data,
+                               const std::array<std::string, kMaxSprockets>& cells) {
+  data.SprocketCount = 0;
+  std::int32_t bound = kSprocketBound;
+  for (int n = 1; n <= kMaxSprockets; ++n) {
+    const ParseWholeResult cell = ParseWhole(cells[n - 1]);
+    if (!cell.ok || cell.value <= bound) break;
+    data.Sprockets[n - 1] = cell.value;
+    data.SprocketCount = n;
+    bound = cell.value;
+  }
+  return data.SprocketCount;
+}
+
+std::string ChainringStepText(const GearDataSet& data, int k) {
+  if (k >= data.ChainringCount) return {};
+  return FormatFixed(ChainringStep(data.Chainrings[k - 1], data.Chainrings[k]).Value(), 7, 0) +
+         " %";
+}
+
+std::string SprocketStepText(const GearDataSet& data, int k) {
+  if (k >= data.SprocketCount) return {};
+  return FormatFixed(SprocketStep(data.Sprockets[k - 1], data.Sprockets[k]).Value(), 5, 0) + " %";
+}
+
+std::optional<std::string> TotalRangeText(const GearDataSet& data) {
+  if (data.SprocketCount <= 0 || data.ChainringCount <= 0) return std::nullopt;
+  const Real48 total =
+      TotalRange(data.Chainrings[0], data.Sprockets[0], data.Chainrings[data.ChainringCount - 1],
+                 data.Sprockets[data.SprocketCount - 1]);
+  return FormatFixed(total.Value(), 5, 0) + " %";
+}
+
+bool TableReady(const GearDataSet& data, int displayMode) {
+  if (data.ChainringCount == 0 || data.SprocketCount == 0) return false;
+  switch (displayMode) {
+    case kShowRatio:
+      return true;
+    case kShowDevelopment:
+      return data.WheelCircumference > 0;
+    case kShowSpeed:
+      return data.WheelCircumference > 0 && data.Cadence > 0;
+    default:
+      return false;
+  }
+}
+
+std::string GearCellText(const GearDataSet& data, const GearValues& gear) {
+  if (data.ShowRatio) return FormatFixed(gear.Ratio.Value(), 8, 2);
+  if (data.ShowDevelopment) return FormatFixed(gear.Development.Value(), 8, 2);
+  if (data.ShowSpeed) return FormatFixed(gear.Speed.Value(), 8, 1);
+  return {};
+}
+
+const std::array<std::string_view, kTireCount> kTireList = {
+    "47-622 (28x1.75)",    "42-622 (28\")",       "37-622 (28\")",        "35-622 (28\")",
+    "32-622 (28\")",       "30-622 (28\")",       "28-622 (28\")",        "25-622 (28\")",
+    "23-622 (28\")",       "21-622 (28\")",       "19-622 (28\")",        "25-571 (26\" Tria)",
+    "23-571 (26\" Tria)",  "21-571 (26\" Tria)",  "19-571 (26\" Tria)",   "62-559 (26x25 MTB)",
+    "53-559 (26x2.1 MTB)", "48-559 (26x1.9 MTB)", "47-559 (26x1.75 MTB)", "37-559 (26x1.5 MTB)",
+    "35-559 (26x1.4 MTB)", "25-559 (26x1.0 MTB)", "53-305 (16x2.1)",      "47-305 (16x1.75)",
+};
+
+}  // namespace zapfel

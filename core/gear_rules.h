@@ -1,0 +1,56 @@
+// The rules of the gear grids, said without a window: which tooth counts the
+// cell texts give, the texts of the step, total-range and gear cells, whether
+// the table can be computed, and the tyre list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/gear_data_set.h"
+
+namespace zapfel {
+
+// The chosen item of "Anzeige von": 0 ratio, 1 development, 2 speed, -1 none.
+enum DisplayMode : int { kNoDisplay = -1, kShowRatio = 0, kShowDevelopment = 1, kShowSpeed = 2 };
+
+// Reads the chainring cells, first to last, into the data set: every entry up
+// to the first cell that is not a whole number below the one before (the
+// first below 1000). Entries past the count keep their old values. Returns the
+// new ChainringCount; the cells from that index on are to be emptied.
+std::int32_t ReadChainringCells(GearDataSet& data,
+                                const std::array<std::string, kMaxChainrings>& cells);
+
+// The same for the sprocket cells, strictly ascending above 0.
+std::int32_t ReadSprocketCells(GearDataSet& data,
+                               const std::array<std::string, kMaxSprockets>& cells);
+
+// Text of step cell k - 1 (k = 1 .. 3): the step from chainring k to chainring
+// k + 1 ("     33 %"), or empty when the list does not reach chainring k + 1.
+// Raises the arithmetic faults.
+std::string ChainringStepText(const GearDataSet& data, int k);
+
+// Text of step cell k - 1 (k = 1 .. 8) between sprockets k and k + 1.
+std::string SprocketStepText(const GearDataSet& data, int k);
+
+// Text of the total-range cell, or nothing while either list is empty (the
+// cell then keeps its text). Raises the arithmetic faults.
+std::optional<std::string> TotalRangeText(const GearDataSet& data);
+
+// True when the table can be computed in the display mode: both lists have
+// entries, and development needs a wheel, speed a wheel and a cadence.
+bool TableReady(const GearDataSet& data, int displayMode);
+
+// Text of a result cell: the value that the data set's display flags choose
+// (ratio, then development, then speed), empty when none is set.
+std::string GearCellText(const GearDataSet& data, const GearValues& gear);
+
+// The tyre list, and the text shown in its place when the wheel size was not
+// picked from it.
+inline constexpr int kTireCount = 24;
+extern const std::array<std::string_view, kTireCount> kTireList;
+inline constexpr std::string_view kNoTire = "(---)";
+
+}  // namespace zapfel

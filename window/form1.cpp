@@ -1,0 +1,366 @@
+#include "window/form1.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "controls/application.h"
+#include "controls/fonts.h"
+#include "core/gear_rules.h"
+#include "window/file_dialogs.h"
+#include "window/layout.h"
+
+static void InitZapfelResources() { Q_INIT_RESOURCE(zapfel); }
+
+namespace zapfel::window {
+
+using namespace zapfel::controls;
+
+namespace {
+
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The top-level window: fixed size, no maximize button, and its own tab order
+// (a radio group is one stop, at its chosen button).
+class FormWindow : public QWidget {
+ public:
+  struct TabStop {
+    QWidget* owner;                   // the control's widget
+    std::function<QWidget*()> focus;  // what takes the focus there
+  };
+
+  FormWindow()
+      : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowCloseButtonHint) {}
+
+  std::vector<TabStop> tabStops;
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    const int count = static_cast<int>(tabStops.size());
+    int current = -1;
+    for (QWidget* w = QApplication::focusWidget(); w && w != this && current < 0;
+         w = w->parentWidget()) {
+      for (int i = 0; i < count; ++i) {
+        if (tabStops[i].owner == w) current = i;
+      }
+    }
+    if (current < 0) return QWidget::focusNextPrevChild(next);
+    for (int step = 1; step <= count; ++step) {
+      const int i = ((current + (next ? step : -step)) % count + count) % count;
+      QWidget* target = tabStops[i].focus();
+      if (target && target->isEnabled() && target->isVisible()) {
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TForm1::TForm1(const Services& services)
+    : window_(new FormWindow), dialogs_(services.dialogs), printer_(services.printer) {
+  InitZapfelResources();
+  Application& app = Application::Instance();
+  if (app.Title().isEmpty()) {
+    app.SetTitle(Application::TitleFromProgramPath(QCoreApplication::applicationFilePath()));
+  }
+  app.SetMainWindow(window_);
+
+  // While the layout is built no handler is attached, so none can run.
+  CreateControls();
+  BindControls();
+  SetTabOrder();
+  WireHandlers();
+  FormCreate();
+
+  // The hint line follows the pointer whenever the application becomes idle.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    idleConnection_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window_,
+                                       [this] { UpdateHint(QCursor::pos()); });
+  }
+}
+
+TForm1::~TForm1() {
+  QObject::disconnect(idleConnection_);
+  Application& app = Application::Instance();
+  if (app.MainWindow() == window_) app.SetMainWindow(nullptr);
+  // The widgets go with the window; the control objects only point at them.
+  delete window_;
+}
+
+void TForm1::CreateControls() {
+  QWidget* w = window_;
+  SetCaption(Text(kWindowTitle));
+  w->setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
+  w->setFixedSize(kWindowWidth, kWindowHeight);
+  w->setFont(SansSerifFont(kWindowFontPixels));
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  w->setPalette(palette);
+  w->setAttribute(Qt::WA_AlwaysShowToolTips, false);
+  const QColor buttonFace = palette.color(QPalette::Button);
+  const QColor windowColour = palette.color(QPalette::Base);
+
+  for (const ControlLayout& spec : WindowLayout()) {
+    const QString caption = Text(spec.caption);
+    std::unique_ptr<Control> control;
+    switch (spec.kind) {
+      case ControlKind::Label:
+        control = std::make_unique<Label>(w, caption);
+        break;
+      case ControlKind::Picture:
+        control = std::make_unique<Picture>(w, caption, spec.width, spec.height);
+        break;
+      case ControlKind::Panel:
+        control = std::make_unique<Panel>(w, caption);
+        break;
+      case ControlKind::EditField:
+        control = std::make_unique<EditField>(w);
+        break;
+      case ControlKind::BitButton: {
+        const QString glyph = QStringLiteral(":/zapfel/%1").arg(Text(spec.glyph));
+        auto button = std::make_unique<BitButton>(w, caption, glyph + QStringLiteral(".svg"),
+                                                  glyph + QStringLiteral("_disabled.svg"));
+        button->SetFont(SansSerifFont(kButtonFontPixels));
+        control = std::move(button);
+        break;
+      }
+      case ControlKind::SpinEdit:
+        control = std::make_unique<SpinEdit>(w, 30, 200, 10);
+        break;
+      case ControlKind::StringGrid: {
+        GridOptions options;
+        options.columns = spec.grid.columns;
+        options.rows = spec.grid.rows;
+        options.editable = spec.grid.editable;
+        options.rangeSelect = spec.grid.editable;
+        options.tabMovesCells = spec.grid.tabMovesCells;
+        options.tabStop = spec.tabOrder >= 0;
+        options.background = spec.grid.editable ? windowColour : buttonFace;
+        control = std::make_unique<StringGrid>(w, options);
+        break;
+      }
+      case ControlKind::RadioGroup: {
+        QStringList items;
+        for (std::string_view item : spec.items) {
+          if (!item.empty()) items << Text(item);
+        }
+        control = std::make_unique<RadioGroup>(w, caption, items, static_cast<int>(items.size()));
+        break;
+      }
+      case ControlKind::StatusBar:
+        control = std::make_unique<StatusBar>(w);
+        break;
+      case ControlKind::StaticText:
+        control = std::make_unique<StaticText>(w, caption);
+        break;
+      case ControlKind::ComboBox:
+        control = std::make_unique<ComboBox>(w);
+        break;
+    }
+    control->SetBounds(spec.left, spec.top, spec.width, spec.height);
+    // The first texts.
+    Control* c = control.get();
+    const std::string text(spec.caption);
+    if (auto* edit = dynamic_cast<EditField*>(c); edit && !text.empty()) edit->SetText(text);
+    if (auto* spin = dynamic_cast<SpinEdit*>(c)) spin->SetText(text);
+    if (auto* bar = dynamic_cast<StatusBar*>(c)) bar->SetSimpleText(caption);
+    if (auto* box = dynamic_cast<ComboBox*>(c)) {
+      QStringList tires;
+      for (std::string_view tire : kTireList) tires << Text(tire);
+      box->SetItems(tires);
+      box->SetDropDownCount(kTireCount);
+      box->SetItemHeight(16);
+      box->SetText(text);
+    }
+    // Hints: shown only in the status bar, never as pop-ups.
+    if (!spec.hint.empty()) control->SetHint(Text(spec.hint));
+    // Pictures, labels, static texts, panels and the status bar take no focus.
+    switch (spec.kind) {
+      case ControlKind::Label:
+      case ControlKind::Picture:
+      case ControlKind::Panel:
+      case ControlKind::StatusBar:
+      case ControlKind::StaticText:
+        control->Widget()->setFocusPolicy(Qt::NoFocus);
+        break;
+      default:
+        break;
+    }
+    controls_.emplace_back(spec.name, std::move(control));
+  }
+}
+
+template <typename T>
+T* TForm1::Named(std::string_view name) const {
+  for (const auto& [controlName, control] : controls_) {
+    if (controlName == name) {
+      if (auto* typed = dynamic_cast<T*>(control.get())) return typed;
+      break;
+    }
+  }
+  throw std::logic_error("the window's layout has no control " + std::string(name) +
+                         " of the kind the window expects");
+}
+
+void TForm1::BindControls() {
+  Label2 = Named<Label>("Label2");
+  Label4 = Named<Label>("Label4");
+  Label5 = Named<Label>("Label5");
+  Label7 = Named<Label>("Label7");
+  Label8 = Named<Label>("Label8");
+  Image1 = Named<Picture>("Image1");
+  Image2 = Named<Picture>("Image2");
+  Image3 = Named<Picture>("Image3");
+  Image4 = Named<Picture>("Image4");
+  Panel5 = Named<Panel>("Panel5");
+  Panel4 = Named<Panel>("Panel4");
+  Panel3 = Named<Panel>("Panel3");
+  Panel2 = Named<Panel>("Panel2");
+  Panel1 = Named<Panel>("Panel1");
+  Edit1 = Named<EditField>("Edit1");
+  Edit2 = Named<EditField>("Edit2");
+  BitBtn2 = Named<BitButton>("BitBtn2");
+  BitBtn3 = Named<BitButton>("BitBtn3");
+  BitBtn4 = Named<BitButton>("BitBtn4");
+  BitBtn5 = Named<BitButton>("BitBtn5");
+  BitBtn7 = Named<BitButton>("BitBtn7");
+  SpinEdit1 = Named<SpinEdit>("SpinEdit1");
+  ErgebnisGitter = Named<StringGrid>("ErgebnisGitter");
+  StringGrid2 = Named<StringGrid>("StringGrid2");
+  StringGrid3 = Named<StringGrid>("StringGrid3");
+  StringGrid4 = Named<StringGrid>("StringGrid4");
+  StringGrid5 = Named<StringGrid>("StringGrid5");
+  RadioGroup2 = Named<RadioGroup>("RadioGroup2");
+  RadioGroup1 = Named<RadioGroup>("RadioGroup1");
+  StringGrid6 = Named<StringGrid>("StringGrid6");
+  StringGrid7 = Named<StringGrid>("StringGrid7");
+  StatusBar1 = Named<StatusBar>("StatusBar1");
+  StaticText1 = Named<StaticText>("StaticText1");
+  StaticText2 = Named<StaticText>("StaticText2");
+  StaticText3 = Named<StaticText>("StaticText3");
+  StaticText4 = Named<StaticText>("StaticText4");
+  ComboBox1 = Named<ComboBox>("ComboBox1");
+  StaticText5 = Named<StaticText>("StaticText5");
+  StaticText6 = Named<StaticText>("StaticText6");
+  Edit1->SetMaxLength(80);
+}
+
+void TForm1::SetTabOrder() {
+  // Tab reaches each stop in the layout's order; a radio group at its chosen
+  // button (the first while none is chosen).
+  std::vector<std::pair<int, FormWindow::TabStop>> ordered;
+  for (const auto& [name, control] : controls_) {
+    const int order = LayoutOf(name).tabOrder;
+    if (order < 0) continue;
+    Control* c = control.get();
+    std::function<QWidget*()> focus;
+    if (auto* group = dynamic_cast<RadioGroup*>(c)) {
+      focus = [group] { return group->Button(group->ItemIndex() >= 0 ? group->ItemIndex() : 0); };
+    } else if (auto* edit = dynamic_cast<EditField*>(c)) {
+      focus = [edit] { return static_cast<QWidget*>(edit->LineEdit()); };
+    } else if (auto* spin = dynamic_cast<SpinEdit*>(c)) {
+      focus = [spin] { return static_cast<QWidget*>(spin->LineEdit()); };
+    } else if (auto* button = dynamic_cast<BitButton*>(c)) {
+      focus = [button] { return static_cast<QWidget*>(button->Button()); };
+    } else if (auto* box = dynamic_cast<ComboBox*>(c)) {
+      focus = [box] { return static_cast<QWidget*>(box->Box()); };
+    } else {
+      focus = [c] { return c->Widget(); };
+    }
+    ordered.push_back({order, FormWindow::TabStop{c->Widget(), std::move(focus)}});
+  }
+  std::sort(ordered.begin(), ordered.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto& stops = static_cast<FormWindow*>(window_)->tabStops;
+  for (auto& [order, stop] : ordered) stops.push_back(std::move(stop));
+}
+
+void TForm1::WireHandlers() {
+  Edit1->OnChange = [this] { Edit1Change(); };
+  Edit2->OnChange = [this] { Edit2Change(); };
+  SpinEdit1->OnChange = [this] { SpinEdit1Change(); };
+  ComboBox1->OnChange = [this] { ComboBox1Change(); };
+  RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
+  RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
+  StringGrid3->OnClick = [this] { StringGrid3Click(); };
+  StringGrid2->OnClick = [this] { StringGrid2Click(); };
+  StringGrid6->OnClick = [this] { StringGrid2Click(); };
+  BitBtn7->OnClick = [this] { BitBtn7Click(); };
+  BitBtn3->OnClick = [this] { BitBtn3Click(); };
+  BitBtn4->OnClick = [this] { BitBtn4Click(); };
+  BitBtn5->OnClick = [this] { BitBtn5Click(); };
+  BitBtn2->OnClick = [this] { window_->close(); };
+}
+
+void TForm1::Show() {
+  QWidget* w = window_;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    const QSize frame = w->frameSize();
+    int x = area.x() + (area.width() - frame.width()) / 2;
+    int y = area.y() + (area.height() - frame.height()) / 2;
+    w->move(std::max(x, area.x()), std::max(y, area.y()));
+  }
+  w->show();
+  w->activateWindow();
+  Edit1->LineEdit()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::SetCaption(const QString& caption) {
+  caption_ = caption;
+  // Qt reads "[*]" in a title as the modified marker; doubled it is shown as is.
+  QString shown = caption;
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  window_->setWindowTitle(shown);
+}
+
+QString TForm1::Caption() const { return caption_; }
+
+void TForm1::FormCreate() {
+  // ShowAppHint is the hint-change handler from here on (UpdateHint calls it).
+  ZapfelInit();
+}
+
+void TForm1::UpdateHint(QPoint globalPos) {
+  QString hint;
+  QWidget* under = QApplication::widgetAt(globalPos);
+  if (under && under->window() == window_) hint = Control::HintAt(under);
+  // Only the long part counts: the text after the first "|".
+  const qsizetype bar = hint.indexOf(u'|');
+  if (bar >= 0) hint = hint.mid(bar + 1);
+  if (hint == currentHint_) return;
+  currentHint_ = hint;
+  ShowAppHint();
+}
+
+void TForm1::ShowAppHint() {
+  QString hint = currentHint_;
+  const qsizetype bar = hint.indexOf(u'|');
+  if (bar >= 0) hint = hint.mid(bar + 1);
+  StatusBar1->SetSimpleText(hint);
+}
+
+void TForm1::Edit1Change() { data_.Description = Edit1->Text(); }
+
+void TForm1::BitBtn7Click() {
+  ZapfelInit();
+  ShowGearTable();
+}
+
+}  // namespace zapfel::window
