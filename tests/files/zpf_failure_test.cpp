@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "file_test_support.h"
+#include "test_files.h"
 #include "files/file_errors.h"
 #include "files/zpf_file.h"
 

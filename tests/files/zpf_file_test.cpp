@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "file_test_support.h"
+#include "test_files.h"
 
 namespace zapfel::test {
 
@@ -26,15 +26,6 @@ using test::ReadDataSet;
 using test::TempFolder;
 using test::WriteBytes;
 
-// Lines each followed by CR LF.
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& line : lines) out += line + "\r\n";
-  return out;
-}
-
-const std::string kWinterrad = Lines({"Winterrad", "335", "90", "3", "48", "38", "28", "7", "12",
-                                      "14", "16", "18", "21", "24", "28"});
 const Loaded kWinterradLoaded{"Winterrad", {335, 90, 3, 48, 38, 28, 7, 12, 14, 16, 18, 21, 24, 28}};
 
 // ------------------------------------------------------------------ writing

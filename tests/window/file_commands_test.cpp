@@ -19,7 +19,7 @@
 #include <functional>
 #include <iterator>
 
-#include "file_test_support.h"
+#include "test_files.h"
 #include "form_fixture.h"
 
 namespace zapfel::test {
@@ -31,12 +31,6 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-// The lines of a data set file, each ended by CR LF.
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 std::string Contents(const std::string& path) { return test::ReadBytes(path); }
 
@@ -58,8 +52,6 @@ std::int32_t ExpectedCircumference(std::int32_t radius) {
 }
 
 // The example data set of the file format.
-const std::string kWinterrad = Crlf({"Winterrad", "335", "90", "3", "48", "38", "28", "7", "12",
-                                     "14", "16", "18", "21", "24", "28"});
 
 using test::AsOrdinaryUser;
 

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include "controls/application.h"
 #include "form_fixture.h"
@@ -327,8 +328,21 @@ TEST_F(FormTest, ArrowKeysOnTheClosedTyreListStepThroughTheEntries) {
 }
 
 TEST_F(FormTest, CaptionShowsEveryCharacterOfAFileName) {
-  form->SetCaption("Das Zapfelprogramm - a[*]b.zpf");
-  EXPECT_EQ(form->Caption(), "Das Zapfelprogramm - a[*]b.zpf");
+  // The title the window system gets, where Qt reads "[*]" as its modified
+  // marker, not the caption as stored.
+  for (const QString caption :
+       {QStringLiteral("Das Zapfelprogramm - a[*]b.zpf"), QStringLiteral("Zapfel - [*]"),
+        QStringLiteral("Zapfel - [*][*]x.zpf"), QStringLiteral("Zapfel - a&b [x].zpf")}) {
+    form->SetCaption(caption);
+    ASSERT_NE(form->Window()->windowHandle(), nullptr);
+    EXPECT_EQ(form->Window()->windowHandle()->title(), caption);
+  }
+}
+
+TEST_F(FormTest, AnErrorThatIsNoStandardExceptionEndsInTheErrorBox) {
+  controls::Application::Instance().RunUserEvent([] { throw 42; });
+  controls::Application::Instance().RunUserEvent([] { throw "text"; });
+  EXPECT_EQ(errors.messages, QStringList({"Unbekannter Fehler.", "Unbekannter Fehler."}));
 }
 
 }  // namespace

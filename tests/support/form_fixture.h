@@ -16,15 +16,12 @@
 #include <ostream>
 #include <string>
 
+#include "qstring_print.h"
 #include "recording_error_box.h"
 #include "recording_printer.h"
 #include "window/file_dialogs.h"
 #include "window/form1.h"
 
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace zapfel::test {
 

@@ -1,9 +1,11 @@
-// Real files for the file tests: a fresh folder per test, byte-exact reading
-// and writing, and running a step with the rights of an ordinary user.
+// Real files for the file and load/save tests: a fresh folder per test,
+// byte-exact reading and writing, data set files to write, and running a step
+// with the rights of an ordinary user.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,6 +33,12 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// The lines of a data set file, each ended by CR LF.
+std::string Crlf(std::initializer_list<std::string> lines);
+
+// A winter bike's data set file: three chainrings, seven sprockets.
+extern const std::string kWinterrad;
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);

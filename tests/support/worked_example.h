@@ -9,10 +9,9 @@
 #include <string>
 
 #include "core/gear_data_set.h"
+#include "qstring_print.h"
 #include "print/summary.h"
 
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zapfel::test {
 

@@ -1,4 +1,4 @@
-#include "file_test_support.h"
+#include "test_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,6 +20,15 @@
 #include "files/zpf_file.h"
 
 namespace zapfel::test {
+
+std::string Crlf(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+const std::string kWinterrad = Crlf({"Winterrad", "335", "90", "3", "48", "38", "28", "7", "12",
+                                     "14", "16", "18", "21", "24", "28"});
 
 using namespace zapfel::files;
 
