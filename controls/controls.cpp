@@ -14,27 +14,16 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
-#include <QValidator>
 #include <algorithm>
 #include <functional>
 #include <limits>
 
 #include "controls/application.h"
+#include "controls/cp1252_validator.h"
 
 namespace zapfel::controls {
 
 namespace {
-
-// Characters that may not enter an edit field by typing or pasting: those
-// without a Windows-1252 code, and control characters (a line break or a
-// Ctrl-Z would break the line layout of a data set file).
-int CountRefused(const QString& text) {
-  int n = 0;
-  for (QChar c : text) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F || !FitsCp1252(QString(c))) ++n;
-  }
-  return n;
-}
 
 QPixmap RenderSvg(const QString& resource, int width, int height) {
   QPixmap pixmap(width, height);
@@ -49,35 +38,12 @@ QPixmap RenderSvg(const QString& resource, int width, int height) {
 
 // ---------------------------------------------------------------- EditField
 
-// Refuses a user edit that would add a refused character or grow the text past
-// the typing limit. It compares with the text before the edit, so a longer
-// text written from code can still be shortened by the user.
-class EditField::Validator : public QValidator {
- public:
-  explicit Validator(QObject* parent) : QValidator(parent) {}
-  void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
-  // The text in place before the next edit.
-  void Remember(const QString& text) { before_ = text; }
-
-  State validate(QString& input, int&) const override {
-    if (CountRefused(input) > CountRefused(before_)) return Invalid;
-    if (maxLength_ > 0 && input.size() > maxLength_ && input.size() > before_.size()) {
-      return Invalid;
-    }
-    return Acceptable;
-  }
-
- private:
-  QString before_;
-  int maxLength_ = 0;
-};
-
 EditField::EditField(QWidget* parent) : Control(new QLineEdit(parent)) {
   QLineEdit* edit = LineEdit();
   // The typing limit is the validator's; a text written from code, however
   // long, is kept whole.
   edit->setMaxLength(std::numeric_limits<int>::max());
-  validator_ = new Validator(edit);
+  validator_ = new Cp1252Validator(edit, Cp1252Validator::Controls::Refused);
   edit->setValidator(validator_);
   QObject::connect(edit, &QLineEdit::textChanged, edit,
                    [this](const QString& text) { validator_->Remember(text); });
@@ -144,7 +110,7 @@ ComboBox::ComboBox(QWidget* parent) : Control(new QComboBox(parent)) {
     }
     Application::Instance().RunUserEvent(OnChange);
   });
-  validator_ = new EditField::Validator(box_->lineEdit());
+  validator_ = new Cp1252Validator(box_->lineEdit(), Cp1252Validator::Controls::Refused);
   box_->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   box_->lineEdit()->setValidator(validator_);
   QObject::connect(box_->lineEdit(), &QLineEdit::textChanged, box_,
@@ -334,26 +300,17 @@ void RadioGroup::ShowIndex() {
   buttons_->setExclusive(true);
 }
 
-// ---------------------------------------------------------------- Label, StaticText
+// ---------------------------------------------------------------- Label
 
 Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(caption, parent)) {
-  label_ = static_cast<QLabel*>(widget_);
-  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void Label::SetCaption(const QString& caption) { label_->setText(caption); }
-QString Label::Caption() const { return label_->text(); }
-
-StaticText::StaticText(QWidget* parent, const QString& caption)
-    : Control(new QLabel(caption, parent)) {
   label_ = static_cast<QLabel*>(widget_);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(false);
 }
 
-void StaticText::SetCaption(const QString& caption) { label_->setText(caption); }
-QString StaticText::Caption() const { return label_->text(); }
+void Label::SetCaption(const QString& caption) { label_->setText(caption); }
+QString Label::Caption() const { return label_->text(); }
 
 // ---------------------------------------------------------------- Picture
 

@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace zapfel::controls {
 
+class Cp1252Validator;
+
 // A one-line edit field. Its text is Windows-1252 bytes.
 class EditField : public Control {
  public:
@@ -39,11 +41,8 @@ class EditField : public Control {
 
   QLineEdit* LineEdit() const;
 
-  // Refuses typed or pasted characters that a data text cannot hold.
-  class Validator;
-
  private:
-  Validator* validator_;
+  Cp1252Validator* validator_;
 };
 
 // An editable drop-down combo box. Its text is Windows-1252 bytes.
@@ -69,7 +68,7 @@ class ComboBox : public Control {
 
  private:
   QComboBox* box_;
-  EditField::Validator* validator_;
+  Cp1252Validator* validator_;
 };
 
 // A framed group of radio buttons in columns.
@@ -99,7 +98,9 @@ class RadioGroup : public Control {
   int index_ = -1;
 };
 
-// A text label drawn on the window's background.
+// A text on the window's background, plain text on one line at its place's
+// top left, cut off at its edges. The window's labels and static texts are
+// both this control.
 class Label : public Control {
  public:
   Label(QWidget* parent, const QString& caption);
@@ -109,17 +110,7 @@ class Label : public Control {
  private:
   QLabel* label_;
 };
-
-// A static text: a label that keeps its own size and clips its text.
-class StaticText : public Control {
- public:
-  StaticText(QWidget* parent, const QString& caption);
-  void SetCaption(const QString& caption);
-  QString Caption() const;
-
- private:
-  QLabel* label_;
-};
+using StaticText = Label;
 
 // A picture from the resources, drawn with a transparent background.
 class Picture : public Control {

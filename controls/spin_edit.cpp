@@ -1,3 +1,4 @@
+#include "controls/cp1252_validator.h"
 #include "controls/spin_edit.h"
 
 #include <QtWidgets/qdrawutil.h>
@@ -50,14 +51,6 @@ bool TypesText(const QKeyEvent* event) {
   return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isSurrogate();
 }
 
-// Pasted text is not filtered, but the field keeps Windows-1252 texts only.
-class Cp1252Validator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return FitsCp1252(input) ? Acceptable : Invalid;
-  }
-};
 
 }  // namespace
 
@@ -66,7 +59,7 @@ class SpinLineEdit : public QLineEdit {
  public:
   SpinLineEdit(SpinEditWidget* spin) : QLineEdit(spin), spin_(spin) {
     setFrame(false);
-    setValidator(new Cp1252Validator(this));
+    setValidator(new Cp1252Validator(this, Cp1252Validator::Controls::Allowed));
     // Every character comes as a key event, so the filter sees it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
   }

@@ -1,3 +1,4 @@
+#include "controls/cp1252_validator.h"
 #include "controls/string_grid.h"
 
 #include <QApplication>
@@ -20,15 +21,6 @@ namespace {
 constexpr int kColumnStep = GridWidget::kCellWidth + GridWidget::kLine;
 constexpr int kRowStep = GridWidget::kCellHeight + GridWidget::kLine;
 
-// The cell editor takes only texts that Windows-1252 can hold; a typed or
-// pasted text with any other character is refused as a whole.
-class Cp1252Validator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return FitsCp1252(input) ? Acceptable : Invalid;
-  }
-};
 
 QColor Mix(const QColor& a, const QColor& b, double share_of_a) {
   const double s = share_of_a;
@@ -80,7 +72,7 @@ GridWidget::GridWidget(QWidget* parent, const GridOptions& options)
     editor_ = new QLineEdit(this);
     editor_->setFrame(false);
     editor_->setFocusPolicy(Qt::ClickFocus);
-    editor_->setValidator(new Cp1252Validator(editor_));
+    editor_->setValidator(new Cp1252Validator(editor_, Cp1252Validator::Controls::Allowed));
     // Top-aligned, one pixel down: the editor's text stands where the cell's
     // own text is drawn, 2 pixels in from the cell's corner.
     editor_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
