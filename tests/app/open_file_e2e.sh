@@ -15,8 +15,6 @@ program=${1:?usage: open_file_e2e.sh PROGRAM OUTPUT_DIR}
 outdir=${2:?usage: open_file_e2e.sh PROGRAM OUTPUT_DIR}
 program=$(realpath "$program")
 
-readonly win_w=515 win_h=520
-
 xvfb_pid=""
 app_pid=""
 workdir=""

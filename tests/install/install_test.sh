@@ -58,7 +58,7 @@ grep -qx 'MimeType=application/x-zapfel;' "$share/applications/$app_id.desktop" 
 # --- AppStream metadata: no errors, its release is this version
 out=$(appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" 2>&1)
 status=$?
-echo "$out" | sed 's/^/appstreamcli: /'
+grep -v "^$" <<<"$out" | sed "s/^/appstreamcli: /"
 ((status == 0)) || fail "appstreamcli validate --no-net: status $status"
 grep -q "<release version=\"$version\"" "$share/metainfo/$app_id.metainfo.xml" ||
   fail "the AppStream metadata names no release $version"
