@@ -1,10 +1,19 @@
-// Program entry: the application object, the real services, the one main
-// window and the event loop. The services are made here and handed to the
-// window; nothing else makes them.
+// Program entry: the command line, the application object, the real services,
+// the one main window and the event loop. The services are made here and
+// handed to the window; nothing else makes them. No environment or settings
+// are read.
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/qt_german.h"
 #include "controls/application.h"
 #include "controls/fonts.h"
 #include "print/qt_printer_service.h"
@@ -12,13 +21,34 @@
 #include "window/qt_file_dialogs.h"
 
 int main(int argc, char** argv) {
+  // Answered before the application object exists, so without a display.
+  const zapfel::app::CommandLine commandLine =
+      zapfel::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.action != zapfel::app::CommandLine::Action::OpenWindow) {
+    const zapfel::app::Reply reply = zapfel::app::ReplyWithoutWindow(commandLine);
+    std::fputs(reply.text.c_str(), reply.toStandardError ? stderr : stdout);
+    return reply.exitStatus;
+  }
+  std::string path;
+  if (commandLine.file) {
+    std::error_code error;
+    path = zapfel::app::AbsoluteFilePath(*commandLine.file,
+                                         std::filesystem::current_path(error).string());
+  }
+
   // The window is laid out in plain pixels and is not scaled for the screen.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  QApplication app(argc, argv);
+  // Qt sees no argument but the program's name: a file named like one of its
+  // options stays ours.
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  zapfel::app::InstallQtGermanTexts(app);
   // The same look on every desktop.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
   QApplication::setApplicationDisplayName(QString());
+  // Ties the window to its desktop entry (its name and icon in the desktop's lists).
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.zapfel.Zapfel"));
 
   zapfel::controls::Application& zapfelApp = zapfel::controls::Application::Instance();
   zapfelApp.SetTitle(
@@ -34,6 +64,14 @@ int main(int argc, char** argv) {
   zapfel::window::TForm1 form({&dialogs, &printer});
   printer.SetDialogParent(form.Window());
   form.Show();
+  if (commandLine.file) {
+    // The file named on the command line is loaded like the user's first
+    // event: once the window is shown, through the same guarded entry.
+    QTimer::singleShot(0, form.Window(), [&form, &path] {
+      zapfel::controls::Application::Instance().RunUserEvent(
+          [&form, &path] { form.LoadFile(path); });
+    });
+  }
   const int status = QApplication::exec();
   zapfelApp.SetErrorBox(nullptr);
   return status;

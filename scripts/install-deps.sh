@@ -10,6 +10,9 @@ packages=(
   fonts-liberation
   xvfb xdotool x11-apps imagemagick
   poppler-utils
+  qt6-translations-l10n
+  shared-mime-info desktop-file-utils appstream libglib2.0-bin man-db groff-base
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zapfel and runs every test: once in a plain
-# build, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, whose Debian package is then checked, installed and removed, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,6 +13,19 @@ cmake -S . -B build -DZAPFEL_BUILD_TESTS=ON >/dev/null
 cmake --build build -j2
 echo "== tests"
 ctest --test-dir build --output-on-failure -j2
+
+echo "== package"
+# The Debian package of this build: checked by lintian (no errors), installed
+# with apt, run, and removed again.
+rm -f build/zapfel_*.deb
+(cd build && cpack -G DEB)
+deb=$(echo build/zapfel_*_amd64.deb)
+version=$(dpkg-deb -f "$deb" Version)
+lintian --fail-on error "$deb"
+apt-get install -y -q "$PWD/$deb"
+[[ $(/usr/bin/zapfel --version) == "zapfel $version" ]]
+apt-get purge -y -q zapfel
+[[ ! -e /usr/bin/zapfel ]]
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DZAPFEL_BUILD_TESTS=ON -DZAPFEL_SANITIZE=ON \

@@ -1,0 +1,47 @@
+// The program's command line: zapfel [DATEI], zapfel --help, zapfel --version.
+// Read before the application object exists, so that the answers need no
+// display. Plain C++, no Qt.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zapfel::app {
+
+struct CommandLine {
+  enum class Action {
+    OpenWindow,    // start the window; load `file` when there is one
+    PrintHelp,     // --help
+    PrintVersion,  // --version
+    Misuse,        // an unknown option or more than one file; `problem` says which
+  };
+  Action action = Action::OpenWindow;
+  std::optional<std::string> file;
+  std::string problem;  // one German line, without the program's name
+};
+
+// Reads the arguments that follow the program's name, in the GNU manner:
+// options may stand before or after the file; "--" ends the options, so that
+// "zapfel -- --help" loads a file named --help. The first --help or --version
+// decides, unless an unknown option comes before it. "-" (standard input)
+// cannot be loaded: a file of that name is written as ./-.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What the program prints instead of opening its window: the text, where it
+// goes, and the exit status (0 for help and version, 2 for a misuse).
+struct Reply {
+  std::string text;
+  bool toStandardError = false;
+  int exitStatus = 0;
+};
+Reply ReplyWithoutWindow(const CommandLine& commandLine);
+
+// The path a file named on the command line is loaded under: absolute, as the
+// file dialog gives it, with "." and ".." taken out (currentFolder is absolute).
+std::string AbsoluteFilePath(const std::string& path, const std::string& currentFolder);
+
+// "1.0.0": the program's version, from the project's version in CMake.
+const char* ProgramVersion();
+
+}  // namespace zapfel::app

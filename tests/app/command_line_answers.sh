@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The program's answers to --help, --version and a wrong call: the right
+# stream, the right exit status, and no window. It runs without any display,
+# where opening a window would end the program with Qt's own failure instead.
+#
+# usage: command_line_answers.sh PROGRAM VERSION
+set -uo pipefail
+
+program=${1:?usage: command_line_answers.sh PROGRAM VERSION}
+version=${2:?usage: command_line_answers.sh PROGRAM VERSION}
+
+workdir=$(mktemp -d) || exit 1
+trap 'rm -rf "$workdir"' EXIT
+failures=0
+
+# check EXPECTED_STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENTS...
+# (a pattern of "" means: nothing on that stream)
+check() {
+  local want=$1 out_pattern=$2 err_pattern=$3 status out err
+  shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 \
+    "$program" "$@" >"$workdir/out" 2>"$workdir/err"
+  status=$?
+  out=$(cat "$workdir/out") err=$(cat "$workdir/err")
+  local problem=""
+  ((status == want)) || problem+=" status $status, expected $want;"
+  if [[ -z $out_pattern ]]; then
+    [[ -z $out ]] || problem+=" unexpected standard output;"
+  else
+    grep -qE "$out_pattern" <<<"$out" || problem+=" standard output lacks /$out_pattern/;"
+  fi
+  if [[ -z $err_pattern ]]; then
+    [[ -z $err ]] || problem+=" unexpected standard error;"
+  else
+    grep -qE "$err_pattern" <<<"$err" || problem+=" standard error lacks /$err_pattern/;"
+  fi
+  if [[ -n $problem ]]; then
+    echo "FAIL: zapfel $*:$problem"
+    echo "--- stdout"; echo "$out"; echo "--- stderr"; echo "$err"
+    failures=$((failures + 1))
+  fi
+}
+
+check 0 '^Aufruf: zapfel \[DATEI\]$' '' --help
+check 0 '^      --version  Versionsinformation anzeigen und beenden$' '' --help
+check 0 "^zapfel ${version//./\\.}\$" '' --version
+check 0 '^Aufruf: zapfel' '' tour.zpf --help
+check 2 '' '^zapfel: unbekannte Option „--bunt“$' --bunt
+check 2 '' '^„zapfel --help“ gibt weitere Informationen\.$' --bunt
+check 2 '' '^zapfel: unbekannte Option „-platform“$' -platform offscreen
+check 2 '' '^zapfel: mehr als eine Datei angegeben: „b\.zpf“$' a.zpf b.zpf
+check 2 '' '^zapfel: die Option „--version“ erlaubt kein Argument$' --version=2
+check 2 '' '^zapfel: die Standardeingabe' -
+
+# The checks above mean something only if a window really fails here.
+# (in a shell of its own, whose report of Qt's abort is not wanted here)
+status=$(bash -c 'env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$1"; echo $?' \
+  _ "$program" 2>/dev/null)
+((status != 0 && status != 2)) || {
+  echo "FAIL: without a display the window's start ended with status $status"
+  failures=$((failures + 1))
+}
+
+((failures == 0)) || exit 1
+echo "PASS: help, version and wrong calls answered without a window"

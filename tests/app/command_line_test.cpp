@@ -1,0 +1,126 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zapfel::app {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, ReadsArgumentsTheGnuWay) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::optional<std::string> file;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{}, Action::OpenWindow, std::nullopt, ""},
+      {{"tour.zpf"}, Action::OpenWindow, "tour.zpf", ""},
+      {{"/home/rad/Touren/tour.ZPF"}, Action::OpenWindow, "/home/rad/Touren/tour.ZPF", ""},
+      {{"Mein Rad.zpf"}, Action::OpenWindow, "Mein Rad.zpf", ""},
+      {{"--help"}, Action::PrintHelp, std::nullopt, ""},
+      {{"--version"}, Action::PrintVersion, std::nullopt, ""},
+      // Options are read before the files, and the first of them decides.
+      {{"a.zpf", "b.zpf", "--help"}, Action::PrintHelp, std::nullopt, ""},
+      {{"--version", "--help"}, Action::PrintVersion, std::nullopt, ""},
+      {{"--help", "--bunt"}, Action::PrintHelp, std::nullopt, ""},
+      {{"--bunt", "--help"}, Action::Misuse, std::nullopt, "unbekannte Option „--bunt“"},
+      // After "--" every argument is a file, also one named like an option.
+      {{"--", "--help"}, Action::OpenWindow, "--help", ""},
+      {{"--", "-x.zpf"}, Action::OpenWindow, "-x.zpf", ""},
+      {{"--", "--"}, Action::OpenWindow, "--", ""},
+      {{"tour.zpf", "--"}, Action::OpenWindow, "tour.zpf", ""},
+      {{"./--help"}, Action::OpenWindow, "./--help", ""},
+      {{"--", "a.zpf", "--help"},
+       Action::Misuse,
+       std::nullopt,
+       "mehr als eine Datei angegeben: „--help“"},
+      // An empty name is a file name; the load reports it as not found.
+      {{""}, Action::OpenWindow, "", ""},
+      {{"a.zpf", "b.zpf"}, Action::Misuse, std::nullopt, "mehr als eine Datei angegeben: „b.zpf“"},
+      {{"-x"}, Action::Misuse, std::nullopt, "unbekannte Option „-x“"},
+      {{"-h"}, Action::Misuse, std::nullopt, "unbekannte Option „-h“"},
+      {{"--hel"}, Action::Misuse, std::nullopt, "unbekannte Option „--hel“"},
+      {{"--helpme"}, Action::Misuse, std::nullopt, "unbekannte Option „--helpme“"},
+      {{"---help"}, Action::Misuse, std::nullopt, "unbekannte Option „---help“"},
+      {{"--farbe=rot"}, Action::Misuse, std::nullopt, "unbekannte Option „--farbe=rot“"},
+      {{"--help=ja"}, Action::Misuse, std::nullopt, "die Option „--help“ erlaubt kein Argument"},
+      {{"--version="},
+       Action::Misuse,
+       std::nullopt,
+       "die Option „--version“ erlaubt kein Argument"},
+      // Qt's own options are not the program's.
+      {{"-platform", "offscreen"}, Action::Misuse, std::nullopt, "unbekannte Option „-platform“"},
+      // "-" names the standard input, which holds no file to load.
+      {{"-"},
+       Action::Misuse,
+       std::nullopt,
+       "die Standardeingabe („-“) kann nicht geladen werden; eine Datei dieses Namens als „./-“ "
+       "angeben"},
+      {{"--", "-"},
+       Action::Misuse,
+       std::nullopt,
+       "die Standardeingabe („-“) kann nicht geladen werden; eine Datei dieses Namens als „./-“ "
+       "angeben"},
+      {{"./-"}, Action::OpenWindow, "./-", ""},
+  };
+  for (const Case& c : cases) {
+    std::string call = "zapfel";
+    for (const std::string& argument : c.arguments) call += " [" + argument + "]";
+    SCOPED_TRACE(call);
+    const CommandLine result = ParseCommandLine(c.arguments);
+    EXPECT_EQ(result.action, c.action);
+    EXPECT_EQ(result.file, c.file);
+    EXPECT_EQ(result.problem, c.problem);
+  }
+}
+
+TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
+  const Reply help = ReplyWithoutWindow(ParseCommandLine({"--help"}));
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_FALSE(help.toStandardError);
+  EXPECT_EQ(help.text.rfind("Aufruf: zapfel [DATEI]\n", 0), 0u) << help.text;
+  EXPECT_NE(help.text.find("--version"), std::string::npos) << help.text;
+  EXPECT_EQ(help.text.back(), '\n');
+
+  const Reply version = ReplyWithoutWindow(ParseCommandLine({"--version"}));
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_FALSE(version.toStandardError);
+  EXPECT_EQ(version.text, "zapfel " PROJECT_VERSION "\n");
+  EXPECT_STREQ(ProgramVersion(), PROJECT_VERSION);
+
+  const Reply misuse = ReplyWithoutWindow(ParseCommandLine({"a.zpf", "b.zpf"}));
+  EXPECT_EQ(misuse.exitStatus, 2);
+  EXPECT_TRUE(misuse.toStandardError);
+  EXPECT_EQ(misuse.text,
+            "zapfel: mehr als eine Datei angegeben: „b.zpf“\n"
+            "Aufruf: zapfel [DATEI]\n"
+            "„zapfel --help“ gibt weitere Informationen.\n");
+}
+
+TEST(CommandLine, FileIsLoadedUnderAnAbsolutePath) {
+  struct Case {
+    std::string path, currentFolder, expected;
+  };
+  const Case cases[] = {
+      {"tour.zpf", "/home/rad", "/home/rad/tour.zpf"},
+      {"./tour.zpf", "/home/rad", "/home/rad/tour.zpf"},
+      {"Touren/../tour.zpf", "/home/rad", "/home/rad/tour.zpf"},
+      {"../tour.zpf", "/home/rad", "/home/tour.zpf"},
+      {"--help", "/home/rad", "/home/rad/--help"},
+      {"/srv/Touren/./tour.ZPF", "/home/rad", "/srv/Touren/tour.ZPF"},
+      {"tour.zpf", "/", "/tour.zpf"},
+      {"", "/home/rad", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " in " + c.currentFolder);
+    EXPECT_EQ(AbsoluteFilePath(c.path, c.currentFolder), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace zapfel::app
