@@ -1,4 +1,3 @@
-#include "controls/cp1252_validator.h"
 #include "controls/spin_edit.h"
 
 #include <QtWidgets/qdrawutil.h>
@@ -16,6 +15,7 @@
 #include <algorithm>
 
 #include "controls/application.h"
+#include "controls/cp1252_validator.h"
 #include "controls/spin_edit_widget.h"
 #include "core/number_forms.h"
 
@@ -50,7 +50,6 @@ bool TypesText(const QKeyEvent* event) {
   }
   return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isSurrogate();
 }
-
 
 }  // namespace
 

@@ -1,4 +1,3 @@
-#include "controls/cp1252_validator.h"
 #include "controls/string_grid.h"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <algorithm>
 
 #include "controls/application.h"
+#include "controls/cp1252_validator.h"
 #include "controls/grid_widget.h"
 
 namespace zapfel::controls {
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kColumnStep = GridWidget::kCellWidth + GridWidget::kLine;
 constexpr int kRowStep = GridWidget::kCellHeight + GridWidget::kLine;
-
 
 QColor Mix(const QColor& a, const QColor& b, double share_of_a) {
   const double s = share_of_a;

@@ -8,6 +8,9 @@ bash scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
 
+echo "== format"
+bash scripts/check-format.sh
+
 echo "== build"
 cmake -S . -B build -DZAPFEL_BUILD_TESTS=ON >/dev/null
 cmake --build build -j2

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "test_files.h"
 #include "files/file_errors.h"
 #include "files/zpf_file.h"
+#include "test_files.h"
 
 namespace zapfel::test {
 

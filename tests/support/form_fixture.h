@@ -22,7 +22,6 @@
 #include "window/file_dialogs.h"
 #include "window/form1.h"
 
-
 namespace zapfel::test {
 
 // Types any text, one key event per character (QTest's own typing knows

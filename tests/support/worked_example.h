@@ -9,9 +9,8 @@
 #include <string>
 
 #include "core/gear_data_set.h"
-#include "qstring_print.h"
 #include "print/summary.h"
-
+#include "qstring_print.h"
 
 namespace zapfel::test {
 
@@ -43,44 +42,36 @@ struct WorkedExample {
   }
 
   print::SummarySource Source() {
-    return print::SummarySource{
-        data,
-        [this] {
-          ++readCalls;
-          data.ChainringCount = gridChainrings;
-          data.Chainrings = {52, 39, 0, 0};
-          data.SprocketCount = gridSprocketCount;
-          data.Sprockets = gridSprockets;
-          return ready;
-        },
-        [this](int col) { return chainringCells.at(col); },
-        [this](int col, int row) { return resultCells.at(col).at(row); }};
+    return print::SummarySource{data,
+                                [this] {
+                                  ++readCalls;
+                                  data.ChainringCount = gridChainrings;
+                                  data.Chainrings = {52, 39, 0, 0};
+                                  data.SprocketCount = gridSprocketCount;
+                                  data.Sprockets = gridSprockets;
+                                  return ready;
+                                },
+                                [this](int col) { return chainringCells.at(col); },
+                                [this](int col, int row) { return resultCells.at(col).at(row); }};
   }
 
   static QStringList HeadLines() {
-    return {QStringLiteral("VadIrezudazavezor"),
-            QStringLiteral("Datei: C:\\Daten\\Sommer.zpf"),
-            QStringLiteral("Sommerrad 2x9"),
-            QStringLiteral("Radius: 335mm; Umfang: 2105mm"),
-            QStringLiteral("Trittfrequenz: 90 1/min"),
-            QStringLiteral("Anzeige von: Entfaltung in m")};
+    return {
+        QStringLiteral("VadIrezudazavezor"),       QStringLiteral("Datei: C:\\Daten\\Sommer.zpf"),
+        QStringLiteral("Sommerrad 2x9"),           QStringLiteral("Radius: 335mm; Umfang: 2105mm"),
+        QStringLiteral("Trittfrequenz: 90 1/min"), QStringLiteral("Anzeige von: Entfaltung in m")};
   }
 
   static QStringList TableLines() {
-    return {QStringLiteral("         52      39      "),
-            QStringLiteral("1  12    9.12    6.84"),
-            QStringLiteral("2  13    8.42    6.32"),
-            QStringLiteral("3  14    7.82    5.86"),
-            QStringLiteral("4  15    7.30    5.47"),
-            QStringLiteral("5  16    6.84    5.13"),
-            QStringLiteral("6  17    6.44    4.83"),
-            QStringLiteral("7  19    5.76    4.32"),
-            QStringLiteral("8  21    5.21    3.91"),
-            QStringLiteral("9  23    4.76    3.57")};
+    return {QStringLiteral("         52      39      "), QStringLiteral("1  12    9.12    6.84"),
+            QStringLiteral("2  13    8.42    6.32"),     QStringLiteral("3  14    7.82    5.86"),
+            QStringLiteral("4  15    7.30    5.47"),     QStringLiteral("5  16    6.84    5.13"),
+            QStringLiteral("6  17    6.44    4.83"),     QStringLiteral("7  19    5.76    4.32"),
+            QStringLiteral("8  21    5.21    3.91"),     QStringLiteral("9  23    4.76    3.57")};
   }
 
   // Line numbers k of the page, each line drawn at y = k * a.
-  static constexpr std::array<int, 16> kLineSteps = {0, 2, 3, 4, 5, 6, 8, 9,
+  static constexpr std::array<int, 16> kLineSteps = {0,  2,  3,  4,  5,  6,  8,  9,
                                                      10, 11, 12, 13, 14, 15, 16, 17};
 };
 

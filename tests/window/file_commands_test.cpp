@@ -19,8 +19,8 @@
 #include <functional>
 #include <iterator>
 
-#include "test_files.h"
 #include "form_fixture.h"
+#include "test_files.h"
 
 namespace zapfel::test {
 
@@ -30,7 +30,6 @@ using namespace zapfel::window;
 namespace {
 
 using Cells = std::vector<std::string>;
-
 
 std::string Contents(const std::string& path) { return test::ReadBytes(path); }
 
