@@ -1,5 +1,6 @@
 // The load and save commands of the window.
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,6 +17,18 @@ using namespace zapfel::controls;
 using namespace zapfel::files;
 
 namespace {
+
+// The wait cursor while a load or a save works on its file. The previous
+// cursor comes back when the work ends, however it ends; an error is shown
+// by the window's event entry after the command has ended, under the normal
+// cursor again. No dialog is open while it is up.
+class BusyCursor {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // The longest description a load takes over; the rest of a longer first line
 // is dropped. Typing gives at most 80 characters and saving writes the
@@ -58,6 +71,7 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::LoadFile(const std::string& path) {
+  const BusyCursor busy;
   GearDataSet& d = data_;
   d.FileName = path;
   ZpfReader reader(path);
@@ -100,6 +114,7 @@ void TForm1::BitBtn4Click() {
   GearDataSet& d = data_;
   const std::optional<std::string> chosen = dialogs_->ExecSave(window_, d.FileName);
   if (!chosen) return;
+  const BusyCursor busy;
   d.FileName = *chosen;
   WriteDataSetFile(*chosen, d);
   StaticText3->SetCaption(LabelPath(*chosen, *StaticText3));

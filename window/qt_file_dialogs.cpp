@@ -4,9 +4,13 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QSet>
 #include <QTimer>
 
@@ -16,13 +20,53 @@ namespace zapfel::window {
 
 namespace {
 
-// Qt's own file dialog, which for saving also insists on an existing folder:
-// a name typed into a folder that does not exist is refused in the dialog
-// instead of failing the save afterwards.
+// Icons and type names for the dialog's lists, from what kind of entry a name
+// is (drive, folder, anything else) and from the name alone. Qt's own provider
+// guesses a file's type from its first bytes, on the window's thread, for
+// every entry of a folder the dialog or its completion looks at and for every
+// path the user types; a pipe nobody writes to, a slow device or /proc/kmsg
+// never answer, and the window would wait for them for good. Only the file
+// the user chooses is read, by the load, which opens it without waiting.
+class NameOnlyIconProvider : public QFileIconProvider {
+ public:
+  NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
+
+  using QFileIconProvider::icon;
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isRoot()) return icon(Drive);
+    if (info.isDir()) return icon(Folder);
+    return icon(File);
+  }
+
+  // The texts are Qt's own for these kinds, so that its translations apply.
+  QString type(const QFileInfo& info) const override {
+    const char* const context = "QAbstractFileIconProvider";
+    if (info.isRoot()) return QGuiApplication::translate(context, "Drive");
+    if (info.isFile()) {
+      const QMimeType mime =
+          mimeTypes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+      return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+    if (info.isDir()) return QGuiApplication::translate(context, "Folder", "All other platforms");
+    if (info.isSymLink()) {
+      return QGuiApplication::translate(context, "Shortcut", "All other platforms");
+    }
+    return QGuiApplication::translate(context, "Unknown");
+  }
+
+ private:
+  QMimeDatabase mimeTypes_;
+};
+
+// The open or save dialog of the data set files. Qt chooses which dialog is
+// shown: the desktop's own where its platform theme or portal offers one,
+// Qt's own dialog otherwise (as under a bare X server). The class has no
+// Q_OBJECT of its own on purpose: Qt offers the desktop's dialog only to
+// dialogs whose class name is QFileDialog's.
 class ZpfFileDialog : public QFileDialog {
  public:
-  ZpfFileDialog(QWidget* parent, AcceptMode mode) : QFileDialog(parent) {
-    setOption(DontUseNativeDialog, true);
+  ZpfFileDialog(QWidget* parent, AcceptMode mode, QAbstractFileIconProvider* icons)
+      : QFileDialog(parent) {
     setAcceptMode(mode);
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
     // The dialog matches the pattern without regard to case (its filter has
@@ -32,6 +76,9 @@ class ZpfFileDialog : public QFileDialog {
     setOption(DontConfirmOverwrite, false);
     setOption(ReadOnly, false);
     setWindowModality(Qt::ApplicationModal);
+    // Before anything is listed; Qt's own dialog only (a desktop's dialog
+    // lists folders in its own way).
+    setIconProvider(icons);
   }
 
   // The name field's completion list fills in the background; one that
@@ -57,37 +104,21 @@ class ZpfFileDialog : public QFileDialog {
     return QFileDialog::eventFilter(watched, event);
   }
 
-  void accept() override {
-    if (acceptMode() == AcceptSave) {
-      const QStringList files = selectedFiles();
-      if (!files.isEmpty()) {
-        const QFileInfo chosen(files.first());
-        if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
-          QMessageBox::warning(this, windowTitle(),
-                               QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
-                                               "correct directory name was given.")
-                                   .arg(QDir::toNativeSeparators(chosen.absolutePath())));
-          return;
-        }
-      }
-    }
-    QFileDialog::accept();
-  }
-
  private:
   QSet<QObject*> popupGuards_;
 };
 
-std::optional<std::string> Run(QFileDialog& dialog) {
+// Shows the dialog; the chosen path, or nothing when the user cancels.
+std::optional<QString> Run(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  return controls::ToFileName(files.first());
+  return files.first();
 }
 
 }  // namespace
 
-QtFileDialogs::QtFileDialogs() = default;
+QtFileDialogs::QtFileDialogs() : icons_(std::make_unique<NameOnlyIconProvider>()) {}
 
 QtFileDialogs::~QtFileDialogs() {
   delete open_.data();
@@ -95,12 +126,12 @@ QtFileDialogs::~QtFileDialogs() {
 }
 
 QFileDialog* QtFileDialogs::OpenDialog(QWidget* parent) {
-  if (!open_) open_ = new ZpfFileDialog(parent, QFileDialog::AcceptOpen);
+  if (!open_) open_ = new ZpfFileDialog(parent, QFileDialog::AcceptOpen, icons_.get());
   return open_.data();
 }
 
 QFileDialog* QtFileDialogs::SaveDialog(QWidget* parent) {
-  if (!save_) save_ = new ZpfFileDialog(parent, QFileDialog::AcceptSave);
+  if (!save_) save_ = new ZpfFileDialog(parent, QFileDialog::AcceptSave, icons_.get());
   return save_.data();
 }
 
@@ -108,9 +139,10 @@ std::optional<std::string> QtFileDialogs::ExecOpen(QWidget* parent) {
   QFileDialog* dialog = OpenDialog(parent);
   // Nothing is preset: the dialog shows the file chosen last time, in its folder.
   if (!lastOpened_.isEmpty()) dialog->selectFile(lastOpened_);
-  std::optional<std::string> chosen = Run(*dialog);
-  if (chosen) lastOpened_ = controls::FromFileName(*chosen);
-  return chosen;
+  const std::optional<QString> chosen = Run(*dialog);
+  if (!chosen) return std::nullopt;
+  lastOpened_ = *chosen;
+  return controls::ToFileName(*chosen);
 }
 
 std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::string& fileName) {
@@ -124,7 +156,20 @@ std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::s
     if (info.isAbsolute()) dialog->setDirectory(info.absolutePath());
     dialog->selectFile(info.fileName());
   }
-  return Run(*dialog);
+  // A name in a folder that does not exist is refused, and the dialog comes
+  // back. This is checked here rather than inside the dialog, so that it
+  // holds the same for the desktop's dialog, which hands such a name back.
+  for (;;) {
+    const std::optional<QString> chosen = Run(*dialog);
+    if (!chosen) return std::nullopt;
+    const QFileInfo info(*chosen);
+    if (QFileInfo(info.absolutePath()).isDir()) return controls::ToFileName(*chosen);
+    QMessageBox::warning(parent, dialog->windowTitle(),
+                         QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                         "correct directory name was given.")
+                             .arg(QDir::toNativeSeparators(info.absolutePath())));
+    dialog->selectFile(info.fileName());
+  }
 }
 
 }  // namespace zapfel::window

@@ -1,13 +1,15 @@
-// The open and save dialogs of the data set files on Qt's own file dialog, so
-// that they behave the same on every desktop. Each dialog object lives as long
-// as the window and keeps its folder and last chosen name between uses.
+// The open and save dialogs of the data set files: the desktop's own file
+// dialog where there is one, Qt's own otherwise. Each dialog object lives as
+// long as the window and keeps its folder and last chosen name between uses.
 #pragma once
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 #include "window/file_dialogs.h"
 
+class QAbstractFileIconProvider;
 class QFileDialog;
 
 namespace zapfel::window {
@@ -27,6 +29,8 @@ class QtFileDialogs : public FileDialogService {
   QFileDialog* SaveDialog(QWidget* parent);
 
  private:
+  // The icons and type names of Qt's own dialog; it outlives both dialogs.
+  std::unique_ptr<QAbstractFileIconProvider> icons_;
   // The dialogs are children of the window they were made for and go with
   // it; whichever of the two goes first takes them along.
   QPointer<QFileDialog> open_;

@@ -1,19 +1,30 @@
 // The load and save commands with Qt's real file dialogs: the window made
 // with its standard dialogs, a user typing names into them.
+#include <sys/stat.h>
+
 #include <QAbstractItemModel>
 #include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "form_fixture.h"
 #include "window/qt_file_dialogs.h"
@@ -106,6 +117,13 @@ bool NameHasFocus(QWidget* dialog) {
   return false;
 }
 
+// Closes the completion list that typing into the file name may have opened.
+void HideCompletions(QWidget* dialog) {
+  if (QCompleter* completer = NameEdit(dialog)->completer(); completer && completer->popup()) {
+    completer->popup()->hide();
+  }
+}
+
 // Types a name over the dialog's file name and presses Enter.
 void TypeNameAndEnter(QWidget* dialog, const QString& name) {
   QLineEdit* edit = NameEdit(dialog);
@@ -192,6 +210,9 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
               EXPECT_EQ(dialog->nameFilters(), QStringList{"Zapfel-Datensätze (*.ZPF)"});
               EXPECT_EQ(dialog->defaultSuffix(), "zpf");
               EXPECT_FALSE(dialog->windowTitle().isEmpty());
+              // Qt chooses the dialog (the desktop's own where there is one);
+              // here, without a desktop, it is Qt's own.
+              EXPECT_FALSE(dialog->testOption(QFileDialog::DontUseNativeDialog));
               dialog->setDirectory(folder);
             })
       .Then("the open dialog listing the folder", ReadyToType(listing),
@@ -228,6 +249,7 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
     EXPECT_EQ(dialog->nameFilters(), QStringList{"Zapfel-Datensätze (*.ZPF)"});
     EXPECT_EQ(dialog->defaultSuffix(), "zpf");
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(QDir(dialog->directory()).absolutePath(), folder);
     EXPECT_EQ(NameEdit(dialog)->text(), "rad.zpf");
     TypeNameAndEnter(dialog, "neu");
@@ -262,6 +284,141 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
   EXPECT_FALSE(QFile::exists(dir.filePath("fehlt")));
 
   // The window goes first and takes its dialogs along.
+  form.reset();
+}
+
+// Counts the turns of the window's event loop and ends the test program when
+// the loop stops turning for long: a window that no longer answers would
+// otherwise hang the test for good.
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::seconds limit) : limit_(limit) {
+    beat_.setInterval(10);
+    QObject::connect(&beat_, &QTimer::timeout, [this] { ++beats_; });
+    beat_.start();
+    thread_ = std::thread([this] { Watch(); });
+  }
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  int Beats() const { return beats_; }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    int last = beats_;
+    auto since = std::chrono::steady_clock::now();
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; })) {
+      const auto now = std::chrono::steady_clock::now();
+      if (beats_ != last) {
+        last = beats_;
+        since = now;
+      } else if (now - since > limit_) {
+        std::fputs("the window stopped answering\n", stderr);
+        std::abort();
+      }
+    }
+  }
+
+  std::chrono::seconds limit_;
+  QTimer beat_;
+  std::atomic<int> beats_{0};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// Files whose contents cannot be read without waiting: a pipe that nobody
+// writes to, and the kernel's message queue. Typing their names, or a folder
+// holding them, into the open dialog must not make the window wait for them.
+TEST(FileDialogTest, TypingPathsOfFilesThatBlockKeepsTheWindowAnswering) {
+  RecordingErrorBox errors;
+  RecordingPrinterService printer;
+  window::QtFileDialogs dialogs;
+  window::TForm1::Services services;
+  services.dialogs = &dialogs;
+  services.printer = &printer;
+  auto form = std::make_unique<window::TForm1>(services);
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QDir dir(temp.path());
+  const QString fifo = dir.absoluteFilePath("rohr.zpf");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+  Watchdog watchdog(std::chrono::seconds(10));
+  // The folders whose entries the dialog has looked at, each complete.
+  QStringList loaded;
+  QObject context;
+  auto watchLoading = [&](QWidget* w) {
+    auto* model = w->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &context,
+                     [&](const QString& path) { loaded << QDir(path).absolutePath(); });
+  };
+  int beatsThen = 0;
+  auto answering = [&] { return watchdog.Beats() >= beatsThen + 20; };
+  ModalScript script;
+  script
+      .Then("the open dialog", IsFileDialog,
+            [&](QWidget* w) {
+              watchLoading(w);
+              static_cast<QFileDialog*>(w)->setDirectory(dir.absolutePath());
+            })
+      // The dialog does not list the pipe (it lists only plain files and
+      // folders), but the user may type its name all the same.
+      .Then(
+          "the open dialog in the pipe's folder",
+          [&](QWidget* w) {
+            return IsFileDialog(w) && loaded.contains(dir.absolutePath()) && NameHasFocus(w);
+          },
+          [&](QWidget* w) {
+            NameEdit(w)->selectAll();
+            QTest::keyClicks(NameEdit(w), fifo);
+            beatsThen = watchdog.Beats();
+          })
+      .Then(
+          "the window answering after the pipe's name",
+          [&](QWidget* w) { return answering() && NameHasFocus(w); },
+          [&](QWidget* w) {
+            NameEdit(w)->selectAll();
+            QTest::keyClicks(NameEdit(w), "/proc/");
+            beatsThen = watchdog.Beats();
+          })
+      .Then(
+          "the window answering with /proc looked at",
+          [&](QWidget* w) {
+            // The completion list offers the names in /proc; the user goes
+            // on typing in the name field.
+            HideCompletions(w);
+            return loaded.contains("/proc") && answering() && NameHasFocus(w);
+          },
+          [&](QWidget* w) {
+            QTest::keyClicks(NameEdit(w), "kmsg");
+            beatsThen = watchdog.Beats();
+          })
+      .Then(
+          "the window answering after /proc/kmsg", [&](QWidget* w) { return answering() && w; },
+          [&](QWidget* w) {
+            // The user leaves the dialog.
+            HideCompletions(w);
+            PostKey(w, Qt::Key_Escape);
+          });
+  script.Run([&] { QTest::mouseClick(form->BitBtn3->Button(), Qt::LeftButton); });
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" ").toStdString();
+  EXPECT_EQ(form->Caption(), "Das Zapfelprogramm");
+  EXPECT_EQ(form->DataSet().FileName, "");
   form.reset();
 }
 
