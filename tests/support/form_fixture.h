@@ -62,15 +62,21 @@ class StubDialogs : public window::FileDialogService {
   }
 };
 
+// A main window on the given services, shown and exposed (null when it was
+// not exposed in time).
+inline std::unique_ptr<window::TForm1> ShownForm(window::FileDialogService& dialogs,
+                                                 print::PrinterService& printer) {
+  auto form = std::make_unique<window::TForm1>(window::TForm1::Services{&dialogs, &printer});
+  form->Show();
+  if (!QTest::qWaitForWindowExposed(form->Window())) return nullptr;
+  return form;
+}
+
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window::TForm1::Services services;
-    services.dialogs = &dialogs;
-    services.printer = &printer;
-    form = std::make_unique<window::TForm1>(services);
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    form = ShownForm(dialogs, printer);
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override { form.reset(); }
 

@@ -93,12 +93,8 @@ TEST(BusyCursorTest, WaitCursorDuringTheFileWorkOnly) {
     SCOPED_TRACE(c.what);
     CursorNotingDialogs dialogs;
     RecordingPrinterService printer;
-    window::TForm1::Services services;
-    services.dialogs = &dialogs;
-    services.printer = &printer;
-    auto form = std::make_unique<window::TForm1>(services);
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    auto form = ShownForm(dialogs, printer);
+    ASSERT_NE(form, nullptr);
     if (c.save) {
       dialogs.openAnswers.push_back(good);
       QTest::mouseClick(form->BitBtn3->Button(), Qt::LeftButton);

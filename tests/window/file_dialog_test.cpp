@@ -176,12 +176,8 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
   RecordingErrorBox errors;
   RecordingPrinterService printer;
   window::QtFileDialogs dialogs;  // the real file dialogs
-  window::TForm1::Services services;
-  services.dialogs = &dialogs;
-  services.printer = &printer;
-  auto form = std::make_unique<window::TForm1>(services);
-  form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+  auto form = ShownForm(dialogs, printer);
+  ASSERT_NE(form, nullptr);
 
   QTemporaryDir temp;
   ASSERT_TRUE(temp.isValid());
@@ -344,12 +340,8 @@ TEST(FileDialogTest, TypingPathsOfFilesThatBlockKeepsTheWindowAnswering) {
   RecordingErrorBox errors;
   RecordingPrinterService printer;
   window::QtFileDialogs dialogs;
-  window::TForm1::Services services;
-  services.dialogs = &dialogs;
-  services.printer = &printer;
-  auto form = std::make_unique<window::TForm1>(services);
-  form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+  auto form = ShownForm(dialogs, printer);
+  ASSERT_NE(form, nullptr);
 
   QTemporaryDir temp;
   ASSERT_TRUE(temp.isValid());
