@@ -3,7 +3,7 @@
 //
 // The reference works on the encoding of a value read byte by byte and on
 // whole numbers: FormatFixed by the exact decimal expansion of significand *
-// 2^exponent on strings of decimal digits, ToReal48 by rounding the 64-bit
+// 2^exponent in whole numbers of base 10^9, ToReal48 by rounding the 64-bit
 // significand to 40 bits in integers, Real48's value by writing the bits of
 // the extended value, RoundHalfEven by splitting the significand into whole
 // part and fraction, the checked operations by classifying operands and
@@ -95,60 +95,64 @@ inline int LowestBitExponent(const Encoding& e) {
 }
 
 // ---------------------------------------------------------------------------
-// Whole numbers of any size as strings of decimal digits, most significant
-// first, without leading zeros ("0" for zero).
+// Whole numbers of any size in base 10^9, least significant group first, no
+// zero groups at the top (none for zero); their text is the decimal digits.
 
-inline std::string WithoutLeadingZeros(std::string n) {
-  const std::size_t first = n.find_first_not_of('0');
-  return first == std::string::npos ? std::string("0") : n.substr(first);
+using Big = std::vector<std::uint32_t>;
+inline constexpr std::uint32_t kGroup = 1000000000;
+
+inline void Trim(Big& n) {
+  while (!n.empty() && n.back() == 0) n.pop_back();
 }
 
-inline std::string DecimalOf(std::uint64_t n) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + n % 10u));
-    n /= 10u;
-  } while (n != 0);
-  return digits;
+inline Big BigOf(std::uint64_t n) {
+  Big big;
+  for (; n != 0; n /= kGroup) big.push_back(static_cast<std::uint32_t>(n % kGroup));
+  return big;
 }
 
-inline std::string Times(const std::string& n, std::uint32_t factor) {
-  std::string product = n;
+inline Big Times(Big n, std::uint32_t factor) {  // factor < 2^32
   std::uint64_t carry = 0;
-  for (std::size_t i = product.size(); i-- > 0;) {
-    const std::uint64_t v = static_cast<std::uint64_t>(product[i] - '0') * factor + carry;
-    product[i] = static_cast<char>('0' + v % 10u);
-    carry = v / 10u;
+  for (std::uint32_t& g : n) {
+    const std::uint64_t v = std::uint64_t{g} * factor + carry;
+    g = static_cast<std::uint32_t>(v % kGroup);
+    carry = v / kGroup;
   }
-  if (carry != 0) product.insert(0, DecimalOf(carry));
-  return WithoutLeadingZeros(product);
+  for (; carry != 0; carry /= kGroup) n.push_back(static_cast<std::uint32_t>(carry % kGroup));
+  Trim(n);
+  return n;
 }
 
-// Floor of n / divisor.
-inline std::string DividedBy(const std::string& n, std::uint32_t divisor) {
-  std::string quotient;
+// Floor of n / divisor, divisor < 2^32.
+inline Big DividedBy(Big n, std::uint32_t divisor) {
   std::uint64_t rest = 0;
-  for (const char c : n) {
-    rest = rest * 10u + static_cast<std::uint64_t>(c - '0');
-    quotient.push_back(static_cast<char>('0' + rest / divisor));
-    rest %= divisor;
+  for (std::size_t i = n.size(); i-- > 0;) {
+    const std::uint64_t v = rest * kGroup + n[i];
+    n[i] = static_cast<std::uint32_t>(v / divisor);
+    rest = v % divisor;
   }
-  return WithoutLeadingZeros(quotient);
+  Trim(n);
+  return n;
 }
 
 // n * 2^k, or floor(n / 2^-k) for negative k (the floor of floors is the floor).
-inline std::string TimesPowerOfTwo(std::string n, int k) {
-  while (k > 0) {
-    const int s = std::min(k, 20);
-    n = Times(n, std::uint32_t{1} << s);
-    k -= s;
-  }
-  while (k < 0 && n != "0") {
-    const int s = std::min(-k, 20);
-    n = DividedBy(n, std::uint32_t{1} << s);
-    k += s;
+inline Big TimesPowerOfTwo(Big n, int k) {
+  for (; k > 0 && !n.empty(); k -= std::min(k, 31))
+    n = Times(n, std::uint32_t{1} << std::min(k, 31));
+  for (; k < 0 && !n.empty(); k += std::min(-k, 31)) {
+    n = DividedBy(n, std::uint32_t{1} << std::min(-k, 31));
   }
   return n;
+}
+
+inline std::string DecimalText(const Big& n) {
+  if (n.empty()) return "0";
+  std::string text = std::to_string(n.back());
+  for (std::size_t i = n.size() - 1; i-- > 0;) {
+    const std::string group = std::to_string(n[i]);
+    text += std::string(9 - group.size(), '0') + group;
+  }
+  return text;
 }
 
 inline std::string PlusOne(std::string n) {
@@ -182,14 +186,12 @@ inline std::string FormatFixed(long double x, int width, int decimals) {
       break;
     default: {
       // floor(|x| * 10^(decimals + 1)): every kept digit and the first dropped one.
-      std::string n = "0";
-      if (e.significand != 0) {
-        n = DecimalOf(e.significand) + std::string(static_cast<std::size_t>(decimals) + 1, '0');
-        n = TimesPowerOfTwo(n, LowestBitExponent(e));
-      }
+      Big scaled = BigOf(e.significand);
+      for (int i = 0; i <= decimals; ++i) scaled = Times(scaled, 10);
+      std::string n = DecimalText(TimesPowerOfTwo(scaled, LowestBitExponent(e)));
       const bool up = n.back() >= '5';
       n.pop_back();
-      n = WithoutLeadingZeros(n);
+      if (n.empty()) n = "0";
       if (up) n = PlusOne(n);
       const auto places = static_cast<std::size_t>(decimals);
       if (n.size() < places + 1) n.insert(0, places + 1 - n.size(), '0');
