@@ -369,14 +369,14 @@ inline void AddWithReal48Neighbours(std::vector<long double>& out, long double x
 inline std::vector<long double> FormatCases(std::uint64_t seed) {
   std::mt19937_64 rng(seed);
   std::vector<long double> out;
-  auto signed_ = [&rng](long double v) { return rng() % 2 == 0 ? v : -v; };
+  auto withSign = [&rng](long double v) { return rng() % 2 == 0 ? v : -v; };
   // An odd multiple of 2^-(d+1) is a tie at decimal place d: x * 10^d is an
   // odd multiple of 5^d / 2.
   for (int d = 0; d <= 20; ++d) {
     for (int n = 0; n < 40; ++n) {
       const int bits = 1 + static_cast<int>(rng() % 62);
       const std::uint64_t odd = ((rng() >> (64 - bits)) | 1u);
-      AddWithNeighbours(out, signed_(static_cast<long double>(odd) * PowerOfTwo(-(d + 1))));
+      AddWithNeighbours(out, withSign(static_cast<long double>(odd) * PowerOfTwo(-(d + 1))));
     }
     for (const std::uint64_t odd : {1u, 3u, 5u, 7u, 19u, 199u}) {
       AddWithNeighbours(out, static_cast<long double>(odd) * PowerOfTwo(-(d + 1)));
@@ -384,7 +384,7 @@ inline std::vector<long double> FormatCases(std::uint64_t seed) {
     }
   }
   // Powers of two and of ten, and their neighbours.
-  for (int k = -80; k <= 80; ++k) AddWithNeighbours(out, signed_(PowerOfTwo(k)));
+  for (int k = -80; k <= 80; ++k) AddWithNeighbours(out, withSign(PowerOfTwo(k)));
   long double ten = 1.0L;
   for (int k = 0; k <= 24; ++k, ten *= 10.0L) {  // exact up to 10^27
     AddWithNeighbours(out, ten);
@@ -397,7 +397,7 @@ inline std::vector<long double> FormatCases(std::uint64_t seed) {
     const int places = static_cast<int>(rng() % 4);
     long double half = static_cast<long double>(rng() % 1000000) + 0.5L;
     for (int i = 0; i < places; ++i) half /= 10.0L;
-    AddWithReal48Neighbours(out, signed_(half));
+    AddWithReal48Neighbours(out, withSign(half));
   }
   // Zeros, the Real48 range ends and the extended format's smallest values.
   for (const long double v :
@@ -409,7 +409,7 @@ inline std::vector<long double> FormatCases(std::uint64_t seed) {
   }
   // The borders of 64-bit units: 2^63, 2^64, 10^18 .. 10^20 and beyond.
   for (const int k : {62, 63, 64, 65, 100, 124, 125, 200, 1000, 16383}) {
-    AddWithNeighbours(out, signed_(PowerOfTwo(k)));
+    AddWithNeighbours(out, withSign(PowerOfTwo(k)));
   }
   for (const long double v : {9999999999999999999.5L, 18446744073709551615.5L,
                               1844674407370955161.55L, 184467440737095516.155L, LDBL_MAX}) {
