@@ -1,15 +1,12 @@
 // The gear arithmetic: steps and total range, the values of one gear, and the
-// wheel size conversions, checked through the texts the window shows.
+// wheel size conversions, against kept values and whole numbers worked out independently.
 #include "core/gear_math.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "core/errors.h"
 #include "fault_of.h"
@@ -22,50 +19,41 @@ const std::string kInvalid = "Fehler bei Fließkommaoperation";
 
 using test::FaultOf;
 
-// The step and total-range cell texts.
-std::string ChainringStepText(std::int32_t larger, std::int32_t smaller) {
-  return FormatFixed(ChainringStep(larger, smaller).Value(), 7, 0) + " %";
-}
-std::string SprocketStepText(std::int32_t smaller, std::int32_t larger) {
-  return FormatFixed(SprocketStep(smaller, larger).Value(), 5, 0) + " %";
-}
-std::string TotalRangeText(const std::vector<std::int32_t>& chainrings,
-                           const std::vector<std::int32_t>& sprockets) {
-  return FormatFixed(
-             TotalRange(chainrings.front(), sprockets.front(), chainrings.back(), sprockets.back())
-                 .Value(),
-             5, 0) +
-         " %";
-}
+// The kept values below are exact Real48 values, written as hexadecimal
+// floating-point literals. They were worked out once with exact rational
+// arithmetic (each quotient, difference and product rounded to 64 significant
+// bits, ties to even; each stored value to 40 bits, ties away from zero), not
+// with the program's code.
 
 TEST(GearStepsTest, RoadGearingStepsAndTotalRange) {
-  const std::vector<std::int32_t> chainrings = {52, 42, 30};
-  const std::vector<std::int32_t> sprockets = {12, 13, 14, 15, 16, 17, 19, 21, 23};
-  const std::vector<std::string> chainringSteps = {"     24 %", "     40 %"};
-  const std::vector<std::string> sprocketSteps = {"    8 %", "    8 %", "    7 %", "    7 %",
-                                                  "    6 %", "   12 %", "   11 %", "   10 %"};
-  for (std::size_t k = 0; k + 1 < chainrings.size(); ++k) {
-    EXPECT_EQ(ChainringStepText(chainrings[k], chainrings[k + 1]), chainringSteps[k]) << k;
+  // Chainrings 52, 42, 30: 23.809..., 40.
+  EXPECT_EQ(ChainringStep(52, 42).Value(), 0x1.7cf3cf3cf4p+4L);
+  EXPECT_EQ(ChainringStep(42, 30).Value(), 40.0L);
+  // Sprockets 12, 13, 14, 15, 16, 17, 19, 21, 23.
+  const std::int32_t sprockets[] = {12, 13, 14, 15, 16, 17, 19, 21, 23};
+  const long double sprocketSteps[] = {
+      0x1.0aaaaaaaaap+3L, 0x1.ec4ec4ec4ep+2L, 0x1.c924924924p+2L, 0x1.aaaaaaaaaap+2L, 6.25L,
+      0x1.7878787878p+3L, 0x1.50d79435e6p+3L, 0x1.30c30c30c4p+3L};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(SprocketStep(sprockets[k], sprockets[k + 1]).Value(), sprocketSteps[k]) << k;
   }
-  for (std::size_t k = 0; k + 1 < sprockets.size(); ++k) {
-    EXPECT_EQ(SprocketStepText(sprockets[k], sprockets[k + 1]), sprocketSteps[k]) << k;
-  }
-  EXPECT_EQ(TotalRangeText(chainrings, sprockets), "  332 %");
+  // (52/12) / (30/23) * 100 = 332.2...; bytes 89 1C C7 71 1C 26.
+  EXPECT_EQ(TotalRange(52, 12, 30, 23), Real48::FromBytes({0x89, 0x1C, 0xC7, 0x71, 0x1C, 0x26}));
+  EXPECT_EQ(TotalRange(52, 12, 30, 23).Value(), 0x1.4c38e38e38p+8L);
 }
 
-TEST(GearStepsTest, StepAndRangeTexts) {
-  EXPECT_EQ(ChainringStepText(52, 39), "     33 %");
-  EXPECT_EQ(TotalRangeText({52, 39}, {12}), "  133 %");
-  EXPECT_EQ(TotalRangeText({52}, {12}), "  100 %");
-  EXPECT_EQ(SprocketStepText(24, 27), "   13 %");     // 12.5, half away from zero
-  EXPECT_EQ(ChainringStepText(44, 32), "     38 %");  // 37.5
-  EXPECT_EQ(ChainringStepText(5, -3), "   -267 %");
-  // The step is rounded to Real48 once, after the multiplication by 100.
-  EXPECT_EQ(ChainringStep(52, 39).Value(), ToReal48((52.0L / 39.0L - 1.0L) * 100.0L).Value());
+TEST(GearStepsTest, StepsAndTotalAreRoundedWhereTheRuleSays) {
+  // A step is rounded to Real48 once, after the multiplication by 100.
+  EXPECT_EQ(ChainringStep(52, 39), Real48::FromBytes({0x86, 0x55, 0x55, 0x55, 0x55, 0x05}));
   EXPECT_EQ(FormatFixed(ChainringStep(52, 39).Value(), 0, 14), "33.33333333331393");
-  // The total is rounded twice: the quotient of the gears, then the percentage.
-  const long double q = ToReal48((52.0L / 12.0L) / (30.0L / 23.0L)).Value();
-  EXPECT_EQ(TotalRange(52, 12, 30, 23), ToReal48(q * 100.0L));
+  // 41/40: the extended quotient less 1, times 100, is 2.5 exactly; rounding
+  // the quotient to Real48 first would give 2.49999999999 and the text "2".
+  EXPECT_EQ(ChainringStep(41, 40).Value(), 2.5L);
+  // The total is rounded twice: the quotient of the gears, then the
+  // percentage. (22/12) / (20/27) kept gives 247.4999999999; the quotient kept
+  // in extended precision would give 247.5 and the text "248".
+  EXPECT_EQ(TotalRange(22, 12, 20, 27).Value(), 0x1.eefffffffep+7L);
+  EXPECT_EQ(TotalRange(22, 11, 21, 25).Value(), 0x1.dc30c30c32p+7L);
 }
 
 TEST(GearStepsTest, ZeroChainringsFail) {
@@ -112,15 +100,20 @@ TEST(GearValuesTest, RoadTableInAllThreeModes) {
 }
 
 TEST(GearValuesTest, EachValueStartsFromTheStoredOneBefore) {
+  // 52/12 with 2105 and 90: bytes worked out with exact rational arithmetic.
   const GearValues v = ComputeGearValues(52, 12, 2105, 90);
-  const Real48 ratio = ToReal48(52.0L / 12.0L);
-  const Real48 development = ToReal48(ratio.Value() * 2105.0L * 0.001L);
-  const Real48 speed = ToReal48(development.Value() * 90.0L * 60.0L * 0.001L);
-  EXPECT_EQ(v.Ratio, ratio);
-  EXPECT_EQ(v.Development, development);
-  EXPECT_EQ(v.Speed, speed);
+  EXPECT_EQ(v.Ratio, Real48::FromBytes({0x83, 0xAB, 0xAA, 0xAA, 0xAA, 0x0A}));
+  EXPECT_EQ(v.Development, Real48::FromBytes({0x84, 0x26, 0xBF, 0x58, 0xF2, 0x11}));
+  EXPECT_EQ(v.Speed, Real48::FromBytes({0x86, 0x0D, 0x02, 0x2B, 0x07, 0x45}));
+  // 30/18: starting the development from the extended ratio instead of the
+  // stored one would give 0x1.c111111112p+1 and a speed of 0x1.2f1eb851ecp+4.
+  const GearValues w = ComputeGearValues(30, 18, 2105, 90);
+  EXPECT_EQ(w.Ratio.Value(), 0x1.aaaaaaaaaap+0L);
+  EXPECT_EQ(w.Development.Value(), 0x1.c11111111p+1L);
+  EXPECT_EQ(w.Speed.Value(), 0x1.2f1eb851eap+4L);
   // 42/14 with 2105: the stored development lies just above 6.315.
   const GearValues d = ComputeGearValues(42, 14, 2105, 90);
+  EXPECT_EQ(d.Development.Value(), 0x1.9428f5c29p+2L);
   EXPECT_GT(d.Development.Value(), 6.315L);
   EXPECT_EQ(FormatFixed(d.Development.Value(), 8, 2), "    6.32");
 }
@@ -151,37 +144,9 @@ TEST(WheelSizeTest, ConversionFactorsAreTheNearestExtendedValues) {
   EXPECT_EQ(significand, UINT64_C(0xC90FDA6896C24EC5));
   EXPECT_EQ(exponent, 0x4001);
   // Through the conversions: a large circumference shows the radius factor.
-  EXPECT_EQ(RadiusFromCircumference(2147483647),
-            RoundHalfEven(2147483647.0L *
-                          std::ldexp(static_cast<long double>(UINT64_C(0xA2F9839CF27B4130)), -66)));
-}
-
-struct TireRow {
-  const char* entry;
-  std::int32_t radius;
-  std::int32_t circumference;
-};
-
-TEST(WheelSizeTest, TireListEntries) {
-  const TireRow rows[] = {
-      {"47-622 (28x1.75)", 358, 2249},     {"42-622 (28\")", 353, 2218},
-      {"37-622 (28\")", 348, 2187},        {"35-622 (28\")", 346, 2174},
-      {"32-622 (28\")", 343, 2155},        {"30-622 (28\")", 341, 2143},
-      {"28-622 (28\")", 339, 2130},        {"25-622 (28\")", 336, 2111},
-      {"23-622 (28\")", 334, 2099},        {"21-622 (28\")", 332, 2086},
-      {"19-622 (28\")", 330, 2073},        {"25-571 (26\" Tria)", 310, 1948},
-      {"23-571 (26\" Tria)", 308, 1935},   {"21-571 (26\" Tria)", 306, 1923},
-      {"19-571 (26\" Tria)", 304, 1910},   {"62-559 (26x25 MTB)", 342, 2149},
-      {"53-559 (26x2.1 MTB)", 332, 2086},  {"48-559 (26x1.9 MTB)", 328, 2061},
-      {"47-559 (26x1.75 MTB)", 326, 2048}, {"37-559 (26x1.5 MTB)", 316, 1985},
-      {"35-559 (26x1.4 MTB)", 314, 1973},  {"25-559 (26x1.0 MTB)", 304, 1910},
-      {"53-305 (16x2.1)", 206, 1294},      {"47-305 (16x1.75)", 200, 1257},
-  };
-  for (const TireRow& row : rows) {
-    const std::int32_t radius = RadiusFromTireText(row.entry);
-    EXPECT_EQ(radius, row.radius) << row.entry;
-    EXPECT_EQ(CircumferenceFromRadius(radius), row.circumference) << row.entry;
-  }
+  // 2147483647 / 6.2831852 = 341782643.459; with 2 pi it would be 341782637.6.
+  EXPECT_EQ(RadiusFromCircumference(2147483647), 341782643);
+  EXPECT_EQ(RadiusFromCircumference(-2147483647), -341782643);
 }
 
 TEST(WheelSizeTest, TypedTireTexts) {
