@@ -229,7 +229,20 @@ class RadioGroupBox : public QGroupBox {
   RadioGroupBox(const QString& caption, QWidget* parent, int columns)
       : QGroupBox(caption, parent), columns_(std::max(columns, 1)) {}
 
+  // The button that Tab and the caption's accelerator enter the group at.
+  std::function<QWidget*()> entry;
+
  protected:
+  bool event(QEvent* event) override {
+    // The accelerator of the caption enters the group at its chosen button,
+    // exactly as Tab does, not at the button that had the focus last.
+    if (event->type() == QEvent::Shortcut && entry) {
+      if (QWidget* button = entry()) button->setFocus(Qt::ShortcutFocusReason);
+      return true;
+    }
+    return QGroupBox::event(event);
+  }
+
   void resizeEvent(QResizeEvent* event) override {
     QGroupBox::resizeEvent(event);
     const QList<QRadioButton*> buttons = findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
@@ -285,6 +298,7 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
   for (QAbstractButton* button : buttons_->buttons()) {
     button->installEventFilter(new ArrowKeyFilter(button, [this](int step) { UserMove(step); }));
   }
+  static_cast<RadioGroupBox*>(group_)->entry = [this] { return EntryButton(); };
   QObject::connect(buttons_, &QButtonGroup::idClicked, group_, [this](int id) {
     if (id == index_) return;  // the chosen item again runs nothing
     index_ = id;
@@ -306,6 +320,8 @@ void RadioGroup::UserMove(int step) {
   ShowIndex();
   Application::Instance().RunUserEvent(OnClick);
 }
+
+QAbstractButton* RadioGroup::EntryButton() const { return Button(std::max(index_, 0)); }
 
 int RadioGroup::ItemCount() const { return static_cast<int>(buttons_->buttons().size()); }
 

@@ -271,7 +271,7 @@ void TForm1::SetTabOrder() {
     Control* c = control.get();
     std::function<QWidget*()> focus;
     if (auto* group = dynamic_cast<RadioGroup*>(c)) {
-      focus = [group] { return group->Button(group->ItemIndex() >= 0 ? group->ItemIndex() : 0); };
+      focus = [group] { return static_cast<QWidget*>(group->EntryButton()); };
     } else if (auto* edit = dynamic_cast<EditField*>(c)) {
       focus = [edit] { return static_cast<QWidget*>(edit->LineEdit()); };
     } else if (auto* spin = dynamic_cast<SpinEdit*>(c)) {
