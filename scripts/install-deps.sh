@@ -10,6 +10,7 @@ packages=(
   fonts-liberation
   xvfb xdotool x11-apps imagemagick
   poppler-utils
+  at-spi2-core dbus python3-pyatspi
 )
 
 missing=()
