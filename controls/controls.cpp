@@ -1,6 +1,8 @@
 #include "controls/controls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -337,6 +339,11 @@ void RadioGroup::SetItemIndex(int index) {
   if (index_ >= 0) RunNested(OnClick);
 }
 
+void RadioGroup::SetAccessibleDescription(const QString& description) {
+  Control::SetAccessibleDescription(description);
+  for (QAbstractButton* button : buttons_->buttons()) button->setAccessibleDescription(description);
+}
+
 void RadioGroup::ShowIndex() {
   buttons_->setExclusive(false);
   for (QAbstractButton* button : buttons_->buttons()) {
@@ -438,9 +445,7 @@ class BevelPanel : public QWidget {
 };
 }  // namespace
 
-Panel::Panel(QWidget* parent, const QString& caption) : Control(new BevelPanel(parent, caption)) {}
-
-// ---------------------------------------------------------------- StatusBar
+// ---------------------------------------------------------------- StatusBar widget
 
 namespace {
 class StatusBarWidget : public QWidget {
@@ -466,13 +471,64 @@ class StatusBarWidget : public QWidget {
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
   }
 };
+
+// The status bar as a screen reader meets it: a status bar whose name and
+// value are the text it shows (its label is no child of its own).
+class StatusBarAccessible : public QAccessibleWidget {
+ public:
+  explicit StatusBarAccessible(StatusBarWidget* bar)
+      : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name || t == QAccessible::Value) {
+      return static_cast<StatusBarWidget*>(widget())->label->text();
+    }
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// The frames and the status bar, which paint themselves: a pane, a status bar.
+QAccessibleInterface* PaintedFactory(const QString&, QObject* object) {
+  if (auto* panel = dynamic_cast<BevelPanel*>(object)) {
+    return new QAccessibleWidget(panel, QAccessible::Pane);
+  }
+  if (auto* bar = dynamic_cast<StatusBarWidget*>(object)) return new StatusBarAccessible(bar);
+  return nullptr;
+}
+
+void InstallPaintedFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(PaintedFactory);
+    return true;
+  }();
+  (void)installed;
+}
 }  // namespace
+
+Panel::Panel(QWidget* parent, const QString& caption) : Control(new BevelPanel(parent, caption)) {
+  InstallPaintedFactory();
+}
+
+// ---------------------------------------------------------------- StatusBar
 
 StatusBar::StatusBar(QWidget* parent) : Control(new StatusBarWidget(parent)) {
   label_ = static_cast<StatusBarWidget*>(widget_)->label;
+  InstallPaintedFactory();
 }
 
-void StatusBar::SetSimpleText(const QString& text) { label_->setText(text); }
+void StatusBar::SetSimpleText(const QString& text) {
+  if (text == label_->text()) return;
+  label_->setText(text);
+  if (QAccessible::isActive()) {
+    // The new text is the status bar's name and value.
+    QAccessibleEvent nameChanged(widget_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessibleValueChangeEvent valueChanged(widget_, text);
+    QAccessible::updateAccessibility(&valueChanged);
+  }
+}
 QString StatusBar::SimpleText() const { return label_->text(); }
 
 }  // namespace zapfel::controls

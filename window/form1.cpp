@@ -188,8 +188,13 @@ void TForm1::CreateControls() {
       box->SetItemHeight(16);
       box->SetText(text);
     }
-    // Hints: shown only in the status bar, never as pop-ups.
-    if (!spec.hint.empty()) control->SetHint(Text(spec.hint));
+    // Hints: shown only in the status bar, never as pop-ups. A screen reader
+    // reads the hint as the control's description.
+    if (!spec.hint.empty()) {
+      control->SetHint(Text(spec.hint));
+      control->SetAccessibleDescription(Text(spec.hint));
+    }
+    if (!spec.accessibleName.empty()) control->SetAccessibleName(Text(spec.accessibleName));
     // Pictures, labels, static texts, panels and the status bar take no focus.
     switch (spec.kind) {
       case ControlKind::Label:
@@ -204,6 +209,13 @@ void TForm1::CreateControls() {
     }
     controls_.emplace_back(spec.name, std::move(control));
   }
+}
+
+Control* TForm1::ControlNamed(std::string_view name) const {
+  for (const auto& [controlName, control] : controls_) {
+    if (controlName == name) return control.get();
+  }
+  return nullptr;
 }
 
 template <typename T>
