@@ -12,8 +12,11 @@
 #include "window/qt_file_dialogs.h"
 
 int main(int argc, char** argv) {
-  // The window is laid out in plain pixels and is not scaled for the screen.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The window is laid out in plain pixels; on a high-resolution screen Qt
+  // draws it at the screen's device pixel ratio, whole or fractional (1.5
+  // stays 1.5 and is not rounded to 2).
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   // The same look on every desktop.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
