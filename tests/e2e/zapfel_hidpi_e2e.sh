@@ -4,7 +4,8 @@
 # layout in logical pixels and is drawn at the screen's device pixels, so at
 # factor 2 it is 1030 x 1040 and at 1.5 it is 773 x 780 device pixels. Its
 # one-pixel bevel lines are whole device pixels: two at factor 2, one or two
-# at 1.5, never a blur.
+# at 1.5, never a blur. A factor reported by the desktop as Xft.dpi is followed
+# the same way.
 #
 # usage: zapfel_hidpi_e2e.sh PROGRAM OUTPUT_DIR
 # The screenshots zapfel-scale-2.png and zapfel-scale-1.5.png are left in OUTPUT_DIR.
@@ -63,8 +64,13 @@ runs() {  # PNG X Y N
 # factor, expected width and height, and the runs across the top edge of the
 # "Datei" frame (logical y 8 and 9: dark, then light) at logical x 200.
 check_factor() {
-  local factor=$1 want_w=$2 want_h=$3 want_runs=$4 png="$outdir/zapfel-scale-$1.png"
-  QT_SCREEN_SCALE_FACTORS=$factor "$program" >"$workdir/app.log" 2>&1 &
+  local factor=$1 want_w=$2 want_h=$3 want_runs=$4
+  local png="$outdir/zapfel-scale-$1${from_xft:+-xft}.png"
+  if [[ ${from_xft:-} == 1 ]]; then
+    "$program" >"$workdir/app.log" 2>&1 &
+  else
+    QT_SCREEN_SCALE_FACTORS=$factor "$program" >"$workdir/app.log" 2>&1 &
+  fi
   app_pid=$!
   local wid=""
   for _ in $(seq 200); do
@@ -96,4 +102,10 @@ check_factor() {
 # Dark #9F9F9F and light #FFFFFF, as the Fusion palette of the window gives them.
 check_factor 2 1030 1040 "2 #9F9F9F;2 #FFFFFF;"
 check_factor 1.5 773 780 "2 #9F9F9F;1 #FFFFFF;"
-echo "PASS: the window is drawn at factors 2 and 1.5 with whole-pixel lines"
+# A desktop on X11 reports its scale as the X resource Xft.dpi (192 for
+# twice 96): the program follows it without any setting of its own.
+command -v xprop >/dev/null || fail "xprop is not installed (scripts/install-deps.sh installs it)"
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192
+" || fail "cannot set Xft.dpi"
+from_xft=1 check_factor 2 1030 1040 "2 #9F9F9F;2 #FFFFFF;"
+echo "PASS: the window is drawn at factors 2 and 1.5 with whole-pixel lines, and follows Xft.dpi"
