@@ -36,8 +36,11 @@ int main(int argc, char** argv) {
                                          std::filesystem::current_path(error).string());
   }
 
-  // The window is laid out in plain pixels and is not scaled for the screen.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The window is laid out in plain pixels; on a high-resolution screen Qt
+  // draws it at the screen's device pixel ratio, whole or fractional (1.5
+  // stays 1.5 and is not rounded to 2).
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   // Qt sees no argument but the program's name: a file named like one of its
   // options stays ours.
   int qtArgc = 1;

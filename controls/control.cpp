@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -48,6 +49,24 @@ Control::Control(QWidget* widget) : widget_(widget) {}
 void Control::SetHint(const QString& hint) { widget_->setProperty(kHintProperty, hint); }
 
 QString Control::Hint() const { return widget_->property(kHintProperty).toString(); }
+
+void Control::SetAccessibleName(const QString& name) {
+  widget_->setAccessibleName(name);
+  for (QLineEdit* edit : widget_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    edit->setAccessibleName(name);
+  }
+}
+
+void Control::SetAccessibleDescription(const QString& description) {
+  widget_->setAccessibleDescription(description);
+  for (QLineEdit* edit : widget_->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    edit->setAccessibleDescription(description);
+  }
+}
+
+QString Control::AccessibleName() const { return widget_->accessibleName(); }
+
+QString Control::AccessibleDescription() const { return widget_->accessibleDescription(); }
 
 void Control::SetBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, width, height);

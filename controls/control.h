@@ -42,6 +42,14 @@ class Control {
   void SetHint(const QString& hint);
   QString Hint() const;
 
+  // What a screen reader says for the control: its name, and its description
+  // (the hint). Both go to the widget and to the line edit it holds, if any
+  // (the part that takes the focus and the typing).
+  virtual void SetAccessibleName(const QString& name);
+  virtual void SetAccessibleDescription(const QString& description);
+  QString AccessibleName() const;
+  QString AccessibleDescription() const;
+
   void SetBounds(int left, int top, int width, int height);
   void SetFont(const QFont& font);
 

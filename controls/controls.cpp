@@ -1,10 +1,13 @@
 #include "controls/controls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "controls/application.h"
 #include "controls/cp1252_validator.h"
@@ -25,14 +29,94 @@ namespace zapfel::controls {
 
 namespace {
 
-QPixmap RenderSvg(const QString& resource, int width, int height) {
-  QPixmap pixmap(width, height);
+// The one-pixel lines of frames and bevels are filled as whole pixels of the
+// layout: on a screen scaled by a whole factor each is that many device pixels
+// wide, on one scaled by a fraction one or two, never a blur across three.
+
+// The edges of r, one pixel wide: top and left in topLeft, then bottom and
+// right in bottomRight (which wins at the two corners they share).
+void Bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+  p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
+// The edges of r, one pixel wide, in one colour.
+void Outline(QPainter& p, const QRect& r, const QColor& colour) { Bevel(p, r, colour, colour); }
+
+// A picture of width x height pixels at the screen's device pixel ratio: drawn
+// from the SVG at device resolution, so it stays sharp on a scaled screen.
+QPixmap RenderSvg(const QString& resource, int width, int height, qreal ratio = 1.0) {
+  const QSize size = (QSizeF(width, height) * ratio).toSize();
+  QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
   QSvgRenderer renderer(resource);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
+  {
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  }
+  pixmap.setDevicePixelRatio(ratio);
   return pixmap;
 }
+
+// A picture label that draws its SVG again when it comes to a screen of
+// another device pixel ratio.
+class SvgLabel : public QLabel {
+ public:
+  SvgLabel(QWidget* parent, const QString& resource, int width, int height)
+      : QLabel(parent), resource_(resource), size_(width, height) {
+    setPixmap(RenderSvg(resource_, width, height, devicePixelRatioF()));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const qreal ratio = devicePixelRatioF();
+    if (pixmap().devicePixelRatio() != ratio) {
+      setPixmap(RenderSvg(resource_, size_.width(), size_.height(), ratio));
+    }
+    QLabel::paintEvent(event);
+  }
+
+ private:
+  QString resource_;
+  QSize size_;
+};
+
+// A button glyph from two SVGs (normal and disabled), drawn at whatever size
+// and device pixel ratio the style asks for.
+class SvgGlyphEngine : public QIconEngine {
+ public:
+  SvgGlyphEngine(const QString& normal, const QString& disabled)
+      : normal_(normal), disabled_(disabled) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    const QString& resource = mode == QIcon::Disabled ? disabled_ : normal_;
+    for (const Cached& c : cache_) {
+      if (c.size == size && c.resource == &resource) return c.pixmap;
+    }
+    QPixmap pixmap = RenderSvg(resource, size.width(), size.height());
+    cache_.push_back({size, &resource, pixmap});
+    return pixmap;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap pm = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+    pm.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect.topLeft(), pm);
+  }
+  QIconEngine* clone() const override { return new SvgGlyphEngine(normal_, disabled_); }
+
+ private:
+  struct Cached {
+    QSize size;
+    const QString* resource;
+    QPixmap pixmap;
+  };
+  QString normal_;
+  QString disabled_;
+  std::vector<Cached> cache_;
+};
 
 }  // namespace
 
@@ -195,7 +279,20 @@ class RadioGroupBox : public QGroupBox {
   RadioGroupBox(const QString& caption, QWidget* parent, int columns)
       : QGroupBox(caption, parent), columns_(std::max(columns, 1)) {}
 
+  // The button that Tab and the caption's accelerator enter the group at.
+  std::function<QWidget*()> entry;
+
  protected:
+  bool event(QEvent* event) override {
+    // The accelerator of the caption enters the group at its chosen button,
+    // exactly as Tab does, not at the button that had the focus last.
+    if (event->type() == QEvent::Shortcut && entry) {
+      if (QWidget* button = entry()) button->setFocus(Qt::ShortcutFocusReason);
+      return true;
+    }
+    return QGroupBox::event(event);
+  }
+
   void resizeEvent(QResizeEvent* event) override {
     QGroupBox::resizeEvent(event);
     const QList<QRadioButton*> buttons = findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
@@ -217,11 +314,12 @@ class RadioGroupBox : public QGroupBox {
     QPainter p(this);
     const QFontMetrics fm = fontMetrics();
     const int top = fm.height() / 2;
-    const QRect frame(0, top, width() - 2, height() - top - 2);
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(frame);
-    p.setPen(palette().color(QPalette::Light));
-    p.drawRect(frame.translated(1, 1));
+    // Two one-pixel outlines, the light one a pixel right of and below the
+    // dark one, filled as whole pixels so that a scaled screen draws them
+    // sharp.
+    const QRect frame(0, top, width() - 1, height() - top - 1);
+    Outline(p, frame, palette().color(QPalette::Dark));
+    Outline(p, frame.translated(1, 1), palette().color(QPalette::Light));
     QString plain = title();
     plain.remove(u'&');
     const QRect caption(6, 0, fm.horizontalAdvance(plain) + 4, fm.height());
@@ -251,6 +349,7 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
   for (QAbstractButton* button : buttons_->buttons()) {
     button->installEventFilter(new ArrowKeyFilter(button, [this](int step) { UserMove(step); }));
   }
+  static_cast<RadioGroupBox*>(group_)->entry = [this] { return EntryButton(); };
   QObject::connect(buttons_, &QButtonGroup::idClicked, group_, [this](int id) {
     if (id == index_) return;  // the chosen item again runs nothing
     index_ = id;
@@ -273,6 +372,8 @@ void RadioGroup::UserMove(int step) {
   Application::Instance().RunUserEvent(OnClick);
 }
 
+QAbstractButton* RadioGroup::EntryButton() const { return Button(std::max(index_, 0)); }
+
 int RadioGroup::ItemCount() const { return static_cast<int>(buttons_->buttons().size()); }
 
 QAbstractButton* RadioGroup::Button(int index) const { return buttons_->button(index); }
@@ -285,6 +386,11 @@ void RadioGroup::SetItemIndex(int index) {
   index_ = index;
   ShowIndex();
   if (index_ >= 0) RunNested(OnClick);
+}
+
+void RadioGroup::SetAccessibleDescription(const QString& description) {
+  Control::SetAccessibleDescription(description);
+  for (QAbstractButton* button : buttons_->buttons()) button->setAccessibleDescription(description);
 }
 
 void RadioGroup::ShowIndex() {
@@ -315,9 +421,8 @@ QString Label::Caption() const { return label_->text(); }
 // ---------------------------------------------------------------- Picture
 
 Picture::Picture(QWidget* parent, const QString& resource, int width, int height)
-    : Control(new QLabel(parent)) {
+    : Control(new SvgLabel(parent, resource, width, height)) {
   auto* label = static_cast<QLabel*>(widget_);
-  label->setPixmap(RenderSvg(resource, width, height));
   label->setAttribute(Qt::WA_TranslucentBackground);
   label->resize(width, height);
 }
@@ -328,10 +433,7 @@ BitButton::BitButton(QWidget* parent, const QString& caption, const QString& gly
                      const QString& disabledGlyph)
     : Control(new QPushButton(caption, parent)) {
   button_ = static_cast<QPushButton*>(widget_);
-  QIcon icon;
-  icon.addPixmap(RenderSvg(glyph, 16, 16), QIcon::Normal);
-  icon.addPixmap(RenderSvg(disabledGlyph, 16, 16), QIcon::Disabled);
-  button_->setIcon(icon);
+  button_->setIcon(QIcon(new SvgGlyphEngine(glyph, disabledGlyph)));
   button_->setIconSize(QSize(16, 16));
   // Enter presses the button only while it has the focus; there is no
   // default button.
@@ -358,16 +460,8 @@ class BevelPanel : public QWidget {
     const QColor light = pal.color(QPalette::Light);
     const QColor dark = pal.color(QPalette::Dark);
     const int w = width(), h = height();
-    auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
-      p.setPen(topLeft);
-      p.drawLine(inset, inset, w - 1 - inset, inset);
-      p.drawLine(inset, inset, inset, h - 1 - inset);
-      p.setPen(bottomRight);
-      p.drawLine(inset, h - 1 - inset, w - 1 - inset, h - 1 - inset);
-      p.drawLine(w - 1 - inset, inset, w - 1 - inset, h - 1 - inset);
-    };
-    bevel(0, dark, light);  // lowered outer bevel
-    bevel(1, light, dark);  // raised inner bevel
+    Bevel(p, QRect(0, 0, w, h), dark, light);          // lowered outer bevel
+    Bevel(p, QRect(1, 1, w - 2, h - 2), light, dark);  // raised inner bevel
     if (!caption_.isEmpty()) {
       p.setPen(pal.color(QPalette::WindowText));
       p.drawText(rect(), Qt::AlignCenter, caption_);
@@ -379,9 +473,7 @@ class BevelPanel : public QWidget {
 };
 }  // namespace
 
-Panel::Panel(QWidget* parent, const QString& caption) : Control(new BevelPanel(parent, caption)) {}
-
-// ---------------------------------------------------------------- StatusBar
+// ---------------------------------------------------------------- StatusBar widget
 
 namespace {
 class StatusBarWidget : public QWidget {
@@ -398,22 +490,68 @@ class StatusBarWidget : public QWidget {
     // The simple panel: a sunken frame two pixels below the top edge.
     QPainter p(this);
     const QPalette& pal = palette();
-    const QRect r(0, 2, width(), height() - 2);
-    p.setPen(pal.color(QPalette::Dark));
-    p.drawLine(r.left(), r.top(), r.right(), r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    p.setPen(pal.color(QPalette::Light));
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    Bevel(p, QRect(0, 2, width(), height() - 2), pal.color(QPalette::Dark),
+          pal.color(QPalette::Light));
   }
 };
+
+// The status bar as a screen reader meets it: a status bar whose name and
+// value are the text it shows (its label is no child of its own).
+class StatusBarAccessible : public QAccessibleWidget {
+ public:
+  explicit StatusBarAccessible(StatusBarWidget* bar)
+      : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name || t == QAccessible::Value) {
+      return static_cast<StatusBarWidget*>(widget())->label->text();
+    }
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// The frames and the status bar, which paint themselves: a pane, a status bar.
+QAccessibleInterface* PaintedFactory(const QString&, QObject* object) {
+  if (auto* panel = dynamic_cast<BevelPanel*>(object)) {
+    return new QAccessibleWidget(panel, QAccessible::Pane);
+  }
+  if (auto* bar = dynamic_cast<StatusBarWidget*>(object)) return new StatusBarAccessible(bar);
+  return nullptr;
+}
+
+void InstallPaintedFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(PaintedFactory);
+    return true;
+  }();
+  (void)installed;
+}
 }  // namespace
+
+Panel::Panel(QWidget* parent, const QString& caption) : Control(new BevelPanel(parent, caption)) {
+  InstallPaintedFactory();
+}
+
+// ---------------------------------------------------------------- StatusBar
 
 StatusBar::StatusBar(QWidget* parent) : Control(new StatusBarWidget(parent)) {
   label_ = static_cast<StatusBarWidget*>(widget_)->label;
+  InstallPaintedFactory();
 }
 
-void StatusBar::SetSimpleText(const QString& text) { label_->setText(text); }
+void StatusBar::SetSimpleText(const QString& text) {
+  if (text == label_->text()) return;
+  label_->setText(text);
+  if (QAccessible::isActive()) {
+    // The new text is the status bar's name and value.
+    QAccessibleEvent nameChanged(widget_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessibleValueChangeEvent valueChanged(widget_, text);
+    QAccessible::updateAccessibility(&valueChanged);
+  }
+}
 QString StatusBar::SimpleText() const { return label_->text(); }
 
 }  // namespace zapfel::controls

@@ -85,9 +85,16 @@ class RadioGroup : public Control {
   // Runs when the user chooses another item, and on code writes as above.
   Handler OnClick;
 
+  // The group's description is its buttons' description too: the buttons
+  // show the group's hint.
+  void SetAccessibleDescription(const QString& description) override;
+
   int ItemCount() const;
   QAbstractButton* Button(int index) const;
   QGroupBox* Group() const;
+  // Where Tab and the caption's accelerator enter the group: the chosen
+  // button, or the first while none is chosen.
+  QAbstractButton* EntryButton() const;
 
  private:
   void ShowIndex();

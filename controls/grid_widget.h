@@ -40,6 +40,9 @@ class GridWidget : public QWidget {
 
   QLineEdit* OpenEditor() const;
   QRect CellRect(int col, int row) const;
+  bool Editable() const { return options_.editable; }
+  // The grid or its open cell editor has the focus.
+  bool HasGridFocus() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -82,7 +85,11 @@ class GridWidget : public QWidget {
   bool EditorKey(QKeyEvent* event);
   void EditorTextChanged(const QString& text);
   void EditorFocusLost();
-  bool HasGridFocus() const;
+
+  // Tell listening assistive technology that a cell's text changed, or that
+  // the current cell has the focus. Nothing is done while none listens.
+  void AnnounceCellText(int col, int row);
+  void AnnounceCurrentCell();
 
   void RunClick();
 

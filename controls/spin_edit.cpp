@@ -3,6 +3,8 @@
 #include <QtWidgets/qdrawutil.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -117,6 +119,7 @@ class SpinArrowButton : public QAbstractButton {
     setAutoRepeat(true);
     setAutoRepeatDelay(400);
     setAutoRepeatInterval(100);
+    setAccessibleName(direction > 0 ? QStringLiteral("Auf") : QStringLiteral("Ab"));
     // A step on the press and on every repeat, none on the release.
     connect(this, &QAbstractButton::pressed, this, [this] { spin_->Step(direction_); });
   }
@@ -159,6 +162,25 @@ class SpinArrowButton : public QAbstractButton {
   int direction_;
 };
 
+namespace {
+// The spin edit as a screen reader meets it: a spin box whose value is the
+// field's text; the field and the two arrow buttons are its children.
+class SpinEditAccessible : public QAccessibleWidget {
+ public:
+  explicit SpinEditAccessible(SpinEditWidget* spin)
+      : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return static_cast<SpinEditWidget*>(widget())->LineEdit()->text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* SpinEditFactory(const QString&, QObject* object) {
+  if (auto* spin = dynamic_cast<SpinEditWidget*>(object)) return new SpinEditAccessible(spin);
+  return nullptr;
+}
+}  // namespace
+
 // --- SpinEditWidget ----------------------------------------------------------
 
 SpinEditWidget::SpinEditWidget(SpinEdit* owner, QWidget* parent)
@@ -169,6 +191,11 @@ SpinEditWidget::SpinEditWidget(SpinEdit* owner, QWidget* parent)
       down_(new SpinArrowButton(this, -1)) {
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(edit_);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(SpinEditFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setAttribute(Qt::WA_InputMethodEnabled, false);
   connect(edit_, &QLineEdit::textEdited, this, [this] { Edited(); });
   PlaceChildren();

@@ -1,5 +1,6 @@
 #include "controls/string_grid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 #include "controls/application.h"
 #include "controls/cp1252_validator.h"
+#include "controls/grid_accessible.h"
 #include "controls/grid_widget.h"
 
 namespace zapfel::controls {
@@ -64,6 +66,7 @@ GridWidget::GridWidget(QWidget* parent, const GridOptions& options)
   // Mouse focus always; Tab only for grids that are tab stops.
   setFocusPolicy(options_.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  GridAccessible::Install();
   resize(2 * kBorder + options_.columns * kColumnStep - kLine,
          2 * kBorder + options_.rows * kRowStep - kLine);
 
@@ -106,7 +109,10 @@ const std::string& GridWidget::Cell(int col, int row) const {
 
 void GridWidget::SetCell(int col, int row, const std::string& text) {
   if (!ValidCell(col, row)) return;
-  cells_[static_cast<size_t>(Index(col, row))] = text;
+  std::string& cell = cells_[static_cast<size_t>(Index(col, row))];
+  const bool changed = cell != text;
+  cell = text;
+  if (changed && QAccessible::isActive()) AnnounceCellText(col, row);
   if (editorOpen_ && col == col_ && row == row_) {
     // The open editor shows the new text at once; this is no user change.
     const QSignalBlocker block(editor_);
@@ -159,10 +165,24 @@ void GridWidget::RunClick() {
 }
 
 void GridWidget::SetCurrent(int col, int row) {
+  const bool moved = col != col_ || row != row_;
   col_ = col;
   row_ = row;
   selection_ = QRect();
   update();
+  if (moved && QAccessible::isActive() && HasGridFocus()) AnnounceCurrentCell();
+}
+
+void GridWidget::AnnounceCellText(int col, int row) {
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  event.setChild(Index(col, row));
+  QAccessible::updateAccessibility(&event);
+}
+
+void GridWidget::AnnounceCurrentCell() {
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(Index(col_, row_));
+  QAccessible::updateAccessibility(&event);
 }
 
 // --- painting ---------------------------------------------------------------
@@ -414,7 +434,11 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
 
 void GridWidget::focusInEvent(QFocusEvent* event) {
   // While the editor is open, the grid's focus belongs to it.
-  if (editorOpen_ && editor_ && editor_->isVisible()) editor_->setFocus(event->reason());
+  if (editorOpen_ && editor_ && editor_->isVisible()) {
+    editor_->setFocus(event->reason());
+  } else if (QAccessible::isActive()) {
+    AnnounceCurrentCell();
+  }
   update();
 }
 
@@ -463,6 +487,7 @@ void GridWidget::EditorTextChanged(const QString& text) {
   if (writingEditor_ || !editorOpen_) return;
   // Every change is in the cell at once.
   cells_[static_cast<size_t>(Index(col_, row_))] = ToCp1252(text);
+  if (QAccessible::isActive()) AnnounceCellText(col_, row_);
 }
 
 void GridWidget::EditorFocusLost() {

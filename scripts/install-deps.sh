@@ -8,11 +8,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps x11-utils imagemagick
   poppler-utils
   qt6-translations-l10n
   shared-mime-info desktop-file-utils appstream libglib2.0-bin man-db groff-base
   dpkg-dev file lintian
+  at-spi2-core dbus python3-pyatspi
 )
 
 missing=()

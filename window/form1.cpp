@@ -188,8 +188,13 @@ void TForm1::CreateControls() {
       box->SetItemHeight(16);
       box->SetText(text);
     }
-    // Hints: shown only in the status bar, never as pop-ups.
-    if (!spec.hint.empty()) control->SetHint(Text(spec.hint));
+    // Hints: shown only in the status bar, never as pop-ups. A screen reader
+    // reads the hint as the control's description.
+    if (!spec.hint.empty()) {
+      control->SetHint(Text(spec.hint));
+      control->SetAccessibleDescription(Text(spec.hint));
+    }
+    if (!spec.accessibleName.empty()) control->SetAccessibleName(Text(spec.accessibleName));
     // Pictures, labels, static texts, panels and the status bar take no focus.
     switch (spec.kind) {
       case ControlKind::Label:
@@ -204,6 +209,13 @@ void TForm1::CreateControls() {
     }
     controls_.emplace_back(spec.name, std::move(control));
   }
+}
+
+Control* TForm1::ControlNamed(std::string_view name) const {
+  for (const auto& [controlName, control] : controls_) {
+    if (controlName == name) return control.get();
+  }
+  return nullptr;
 }
 
 template <typename T>
@@ -271,7 +283,7 @@ void TForm1::SetTabOrder() {
     Control* c = control.get();
     std::function<QWidget*()> focus;
     if (auto* group = dynamic_cast<RadioGroup*>(c)) {
-      focus = [group] { return group->Button(group->ItemIndex() >= 0 ? group->ItemIndex() : 0); };
+      focus = [group] { return static_cast<QWidget*>(group->EntryButton()); };
     } else if (auto* edit = dynamic_cast<EditField*>(c)) {
       focus = [edit] { return static_cast<QWidget*>(edit->LineEdit()); };
     } else if (auto* spin = dynamic_cast<SpinEdit*>(c)) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/controls.h"
@@ -49,6 +50,9 @@ class TForm1 {
   void Show();
   void SetCaption(const QString& caption);
   QString Caption() const;
+
+  // The control of that name in the layout table, or null.
+  controls::Control* ControlNamed(std::string_view name) const;
 
   // The one data set of the run.
   GearDataSet& DataSet() { return data_; }

@@ -41,6 +41,10 @@ struct ControlLayout {
   // NAME ".svg", and NAME "_disabled.svg" for a disabled button).
   std::string_view caption;
   std::string_view hint;
+  // UTF-8: the name a screen reader says for the control: its caption, or the
+  // caption of the label beside it, or what it holds. The hint is its
+  // description.
+  std::string_view accessibleName;
   int tabOrder = -1;  // 0 first, -1 no tab stop
   GridShape grid{};
   std::array<std::string_view, 3> items{};  // the buttons of a radio group

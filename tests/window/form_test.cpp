@@ -127,6 +127,44 @@ TEST_F(FormTest, AltRAndAltAMoveTheFocusIntoTheRadioGroups) {
   EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup2->Button(1));
 }
 
+// An accelerator enters a radio group at its chosen button, as Tab does, also
+// after the choice was changed from code while another button had been
+// focused last.
+TEST_F(FormTest, AltAcceleratorEntersARadioGroupAtItsChosenButton) {
+  struct Case {
+    const char* what;
+    Qt::Key accelerator;
+    RadioGroup* TForm1::*group;
+    Qt::Key arrow;    // moves the choice away from the reset's choice
+    int clickAfter;   // a button the user clicks afterwards (-1: none)
+    bool resetAfter;  // "Neu" sets the reset's choice from code
+    int expected;
+  };
+  const Case cases[] = {
+      {"Anzeige von, Neu after a move", Qt::Key_A, &TForm1::RadioGroup2, Qt::Key_Left, -1, true, 1},
+      {"Radgröße, Neu after a move", Qt::Key_R, &TForm1::RadioGroup1, Qt::Key_Right, -1, true, 0},
+      {"Anzeige von, a user click", Qt::Key_A, &TForm1::RadioGroup2, Qt::Key_Left, 2, false, 2},
+      {"Radgröße, a user click", Qt::Key_R, &TForm1::RadioGroup1, Qt::Key_Right, 0, false, 0},
+      {"Anzeige von, a click, then Neu", Qt::Key_A, &TForm1::RadioGroup2, Qt::Key_Left, 2, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->BitBtn7->OnClick();
+    RadioGroup& group = *(form.get()->*c.group);
+    const int start = group.ItemIndex();
+    QTest::keyClick(form->Window(), c.accelerator, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), group.Button(start));
+    QTest::keyClick(QApplication::focusWidget(), c.arrow);
+    ASSERT_NE(group.ItemIndex(), start);
+    if (c.clickAfter >= 0) QTest::mouseClick(group.Button(c.clickAfter), Qt::LeftButton);
+    if (c.resetAfter) QTest::mouseClick(form->BitBtn7->Button(), Qt::LeftButton);
+    form->Edit1->LineEdit()->setFocus();
+    QTest::keyClick(form->Window(), c.accelerator, Qt::AltModifier);
+    EXPECT_EQ(group.ItemIndex(), c.expected);
+    EXPECT_EQ(QApplication::focusWidget(), group.Button(c.expected));
+  }
+}
+
 TEST_F(FormTest, TabVisitsTheControlsInOrderAndWrapsAround) {
   const std::vector<QWidget*> order = {
       form->RadioGroup1->Button(0), form->Edit2->LineEdit(),     form->SpinEdit1->LineEdit(),
