@@ -95,6 +95,8 @@ std::string ResolveFinalLinks(const std::string& path) {
   }
 }
 
+bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
+
 // Writes all of `bytes`, retrying short writes and interruptions. Returns 0
 // or the errno of the failure.
 int WriteAll(int fd, const std::string& bytes) {
@@ -124,22 +126,95 @@ int SyncFile(int fd) {
   return errno;
 }
 
+// Writes all of `bytes` at `offset`, retrying short writes and
+// interruptions. Returns 0 or the errno of the failure.
+int WriteAllAt(int fd, const std::string& bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Reads the whole file from its start into `bytes`. Returns 0 or the errno
+// of the failure.
+int ReadAllFrom(int fd, std::string* bytes) {
+  bytes->clear();
+  std::vector<char> block(kReadBlockSize);
+  for (;;) {
+    const ssize_t n = ::pread(fd, block.data(), block.size(), static_cast<off_t>(bytes->size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    bytes->append(block.data(), static_cast<std::size_t>(n));
+  }
+}
+
+// Writes the kept content back into a file that a failed save has changed.
+// The old bytes go over whatever the save wrote and the file is cut to its
+// old length: this writes no further than the save did or the old file
+// reached, so whatever let the old file exist lets it back. Failures are not
+// reported (the save's own failure is); the file is then left as it is.
+void RestoreInPlace(int fd, const std::string& old) {
+  if (WriteAllAt(fd, old, 0) != 0) return;
+  if (::ftruncate(fd, static_cast<off_t>(old.size())) != 0) return;
+  SyncFile(fd);
+}
+
 // Writes straight into an existing file: used for things that cannot be
 // replaced (devices, pipes) and as the last resort when the folder does not
-// let us put a new file beside the old one. The old content is lost when the
-// writing fails part-way.
+// let us put a new file beside the old one. For a file, its old content is
+// read first and put back when the writing fails part-way; the new content
+// is written over the old and the file then cut to its length, so the file
+// only grows where the new content is longer.
 void WriteInPlace(const std::string& path, const std::string& bytes, bool regular) {
-  int fd =
-      ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (regular ? O_TRUNC : 0));
-  if (fd < 0) ThrowErrno(errno, path);
   // Non-blocking only so that opening a pipe without a reader fails instead
   // of waiting; the writing itself blocks as usual.
+  constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  bool keep = regular;
+  int fd = ::open(path.c_str(), (regular ? O_RDWR : O_WRONLY) | kOpenFlags);
+  if (fd < 0 && regular && IsAccessFailure(errno)) {
+    // A file we may write but not read: there is no way to keep its old
+    // content, so it is written as it is.
+    keep = false;
+    fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
+  }
+  if (fd < 0) ThrowErrno(errno, path);
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  int err = WriteAll(fd, bytes);
+
+  std::string old;
+  if (keep) {
+    if (const int err = ReadAllFrom(fd, &old); err != 0) {
+      ::close(fd);
+      ThrowErrno(err, path);
+    }
+  }
+  int err = regular ? WriteAllAt(fd, bytes, 0) : WriteAll(fd, bytes);
+  if (err == 0 && regular && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (err == 0 && regular) err = SyncFile(fd);
+  if (err != 0 && keep) RestoreInPlace(fd, old);
   const int close_err = CloseFd(fd);
-  if (err == 0) err = close_err;
+  if (err == 0 && close_err != 0) {
+    // The content may not have reached the file: put the old one back.
+    err = close_err;
+    if (keep) {
+      const int again = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (again >= 0) {
+        RestoreInPlace(again, old);
+        ::close(again);
+      }
+    }
+  }
   if (err != 0) ThrowErrno(err, path);
 }
 
@@ -173,8 +248,6 @@ void SyncFolder(const std::string& folder) {
   ::fsync(fd);
   ::close(fd);
 }
-
-bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
 
 }  // namespace
 
