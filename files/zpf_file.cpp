@@ -34,6 +34,17 @@ constexpr int kMaxLinkHops = 40;
   throw FileError(FileErrorCodeFromErrno(err, path));
 }
 
+// The first CR or Ctrl-Z in [begin, end), or `end` when there is none. Two
+// memory scans instead of a look at every byte: reading past a line of
+// megabytes costs little more than reading the file.
+const char* FindLineStop(const char* begin, const char* end) {
+  const std::size_t n = static_cast<std::size_t>(end - begin);
+  const void* cr = std::memchr(begin, kCr, n);
+  const char* stop = cr != nullptr ? static_cast<const char*>(cr) : end;
+  const void* ctrl_z = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(stop - begin));
+  return ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) : stop;
+}
+
 // ---------------------------------------------------------------- writing
 
 std::string DataSetBytes(const GearDataSet& data) {
@@ -369,8 +380,7 @@ struct ZpfReader::Impl {
     while (Fill()) {
       const char* begin = buffer.data() + pos;
       const char* end = buffer.data() + len;
-      const char* stop = begin;
-      while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
+      const char* stop = FindLineStop(begin, end);
       pos += static_cast<std::size_t>(stop - begin);
       if (stop != end && *stop == kCr) {
         ++pos;
@@ -418,8 +428,7 @@ std::string ZpfReader::ReadTextLine(std::size_t keep) {
   while (r.Fill()) {
     const char* begin = r.buffer.data() + r.pos;
     const char* end = r.buffer.data() + r.len;
-    const char* stop = begin;
-    while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
+    const char* stop = FindLineStop(begin, end);
     const std::size_t room = keep - std::min(keep, text.size());
     text.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
     r.pos += static_cast<std::size_t>(stop - begin);

@@ -214,6 +214,11 @@ TEST(ZpfReader, EachReadEndsAtTheRightPlace) {
       {"reads at the end give empty texts and 0", "5", "NNTTN", {"5", "0", "", "", "0"}},
       {"Ctrl-Z is never consumed", "\x1a\r\n5\r\n", "TNTN", {"", "0", "", "0"}},
       {"Ctrl-Z right after a CR", "x\r\x1a\n5", "TTN", {"x", "", "0"}},
+      {"Ctrl-Z before a CR on the same line",
+       "ab\x1a"
+       "cd\r\n5\r\n",
+       "TTN",
+       {"ab", "", "0"}},
       {"Ctrl-Z ends a token",
        "12\x1a"
        "3\r\n",
