@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that building, running and testing Zapfel
-# needs, but only when something is missing. Run as root.
+# needs, but only when something is missing. Run as root. clang with its
+# run-time libraries builds the fuzz targets (libFuzzer and the sanitizers).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   fonts-liberation
   xvfb xdotool x11-apps imagemagick
   poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
