@@ -1,8 +1,9 @@
-// Loading a huge data set file: the time the reader takes for a file of one
-// line without line breaks (1 GiB unless a size in MiB is given), read the way
-// the load command reads it, with the description cut to its first 32767
-// bytes. The file is written to $TMPDIR (or /tmp) and removed afterwards; it
-// is read once before timing so that the page cache holds it.
+// Loading a huge data set file, read the way the load command reads it (the
+// description cut to its first 32767 bytes): a file of one line without line
+// breaks, and a short description followed by blanks only (1 GiB unless a
+// size in MiB is given). Each file is written to $TMPDIR (or /tmp) and
+// removed afterwards; it is read once before timing so that the page cache
+// holds it.
 //
 //   build-dir/bench/zapfel_reader_bench [MiB] [runs]
 #include <unistd.h>
@@ -32,28 +33,26 @@ std::int64_t LoadLikeTheWindow(const std::string& path) {
   return sum;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::size_t mib = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1024;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+// Times loading a file of `head` followed by `mib` MiB of `fill`.
+bool Measure(const char* label, const std::string& head, char fill, std::size_t mib, int runs) {
   const char* base = std::getenv("TMPDIR");
   std::string path = std::string(base && *base ? base : "/tmp") + "/zapfel-reader-bench-XXXXXX";
   const int fd = ::mkstemp(path.data());
   if (fd < 0) {
     std::perror("mkstemp");
-    return 1;
+    return false;
   }
-  const std::vector<char> block(1 << 20, 'A');
-  for (std::size_t i = 0; i < mib; ++i) {
-    if (::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) {
-      std::perror("write");
-      ::close(fd);
-      ::unlink(path.c_str());
-      return 1;
-    }
+  bool written = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size());
+  const std::vector<char> block(1 << 20, fill);
+  for (std::size_t i = 0; written && i < mib; ++i) {
+    written = ::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
   }
   ::close(fd);
+  if (!written) {
+    std::perror("write");
+    ::unlink(path.c_str());
+    return false;
+  }
 
   std::int64_t check = LoadLikeTheWindow(path);
   std::vector<double> seconds;
@@ -65,8 +64,17 @@ int main(int argc, char** argv) {
   }
   ::unlink(path.c_str());
   std::sort(seconds.begin(), seconds.end());
-  std::printf("load of a %zu MiB file of one line: best %.3f s, median %.3f s (%d runs, %lld)\n",
-              mib, seconds.front(), seconds[seconds.size() / 2], runs,
-              static_cast<long long>(check));
-  return 0;
+  std::printf("%s, %zu MiB: best %.3f s, median %.3f s (%d runs, %lld)\n", label, mib,
+              seconds.front(), seconds[seconds.size() / 2], runs, static_cast<long long>(check));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t mib = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1024;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const bool ok = Measure("one line without line breaks", "", 'A', mib, runs) &&
+                  Measure("a description, then blanks only", "Lang\r\n", ' ', mib, runs);
+  return ok ? 0 : 1;
 }

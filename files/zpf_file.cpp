@@ -440,7 +440,36 @@ std::string ZpfReader::ReadTextLine(std::size_t keep) {
 
 std::int32_t ZpfReader::ReadNumberLine() {
   Impl& r = *impl_;
-  while (r.Fill() && static_cast<unsigned char>(r.buffer[r.pos]) <= 32) ++r.pos;
+  // Blanks, control characters and line ends before the number, a buffer at
+  // a time; a Ctrl-Z stops it (Fill then reports the end of text).
+  while (r.Fill()) {
+    const char* const begin = r.buffer.data() + r.pos;
+    const char* const end = r.buffer.data() + r.len;
+    const char* p = begin;
+    // Eight bytes at a time while none of them is above 32 or a Ctrl-Z, so
+    // that megabytes of blanks take about as long as reading them.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      // Adding 95 to the lower seven bits sets the top bit of a byte above
+      // 32 (without a carry into the next byte); bytes of 128 or more have
+      // it already.
+      const std::uint64_t above = (((w & ~kHighBits) + 95 * kOnes) | w) & kHighBits;
+      // Some byte is a Ctrl-Z when w ^ 26 has a zero byte.
+      const std::uint64_t x = w ^ (kCtrlZ * kOnes);
+      const std::uint64_t ctrl_z = (x - kOnes) & ~x & kHighBits;
+      if ((above | ctrl_z) != 0) break;
+      p += 8;
+    }
+    while (p != end && static_cast<unsigned char>(*p) <= 32 &&
+           static_cast<unsigned char>(*p) != kCtrlZ) {
+      ++p;
+    }
+    r.pos += static_cast<std::size_t>(p - begin);
+    if (p != end) break;
+  }
   std::int32_t value = 0;
   if (r.Fill()) {
     std::array<char, kMaxTokenLength> token{};
