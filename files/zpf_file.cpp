@@ -34,6 +34,17 @@ constexpr int kMaxLinkHops = 40;
   throw FileError(FileErrorCodeFromErrno(err, path));
 }
 
+// The first CR or Ctrl-Z in [begin, end), or `end` when there is none. Two
+// memory scans instead of a look at every byte: reading past a line of
+// megabytes costs little more than reading the file.
+const char* FindLineStop(const char* begin, const char* end) {
+  const std::size_t n = static_cast<std::size_t>(end - begin);
+  const void* cr = std::memchr(begin, kCr, n);
+  const char* stop = cr != nullptr ? static_cast<const char*>(cr) : end;
+  const void* ctrl_z = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(stop - begin));
+  return ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) : stop;
+}
+
 // ---------------------------------------------------------------- writing
 
 std::string DataSetBytes(const GearDataSet& data) {
@@ -95,6 +106,8 @@ std::string ResolveFinalLinks(const std::string& path) {
   }
 }
 
+bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
+
 // Writes all of `bytes`, retrying short writes and interruptions. Returns 0
 // or the errno of the failure.
 int WriteAll(int fd, const std::string& bytes) {
@@ -124,22 +137,95 @@ int SyncFile(int fd) {
   return errno;
 }
 
+// Writes all of `bytes` at `offset`, retrying short writes and
+// interruptions. Returns 0 or the errno of the failure.
+int WriteAllAt(int fd, const std::string& bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Reads the whole file from its start into `bytes`. Returns 0 or the errno
+// of the failure.
+int ReadAllFrom(int fd, std::string* bytes) {
+  bytes->clear();
+  std::vector<char> block(kReadBlockSize);
+  for (;;) {
+    const ssize_t n = ::pread(fd, block.data(), block.size(), static_cast<off_t>(bytes->size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    bytes->append(block.data(), static_cast<std::size_t>(n));
+  }
+}
+
+// Writes the kept content back into a file that a failed save has changed.
+// The old bytes go over whatever the save wrote and the file is cut to its
+// old length: this writes no further than the save did or the old file
+// reached, so whatever let the old file exist lets it back. Failures are not
+// reported (the save's own failure is); the file is then left as it is.
+void RestoreInPlace(int fd, const std::string& old) {
+  if (WriteAllAt(fd, old, 0) != 0) return;
+  if (::ftruncate(fd, static_cast<off_t>(old.size())) != 0) return;
+  SyncFile(fd);
+}
+
 // Writes straight into an existing file: used for things that cannot be
 // replaced (devices, pipes) and as the last resort when the folder does not
-// let us put a new file beside the old one. The old content is lost when the
-// writing fails part-way.
+// let us put a new file beside the old one. For a file, its old content is
+// read first and put back when the writing fails part-way; the new content
+// is written over the old and the file then cut to its length, so the file
+// only grows where the new content is longer.
 void WriteInPlace(const std::string& path, const std::string& bytes, bool regular) {
-  int fd =
-      ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (regular ? O_TRUNC : 0));
-  if (fd < 0) ThrowErrno(errno, path);
   // Non-blocking only so that opening a pipe without a reader fails instead
   // of waiting; the writing itself blocks as usual.
+  constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  bool keep = regular;
+  int fd = ::open(path.c_str(), (regular ? O_RDWR : O_WRONLY) | kOpenFlags);
+  if (fd < 0 && regular && IsAccessFailure(errno)) {
+    // A file we may write but not read: there is no way to keep its old
+    // content, so it is written as it is.
+    keep = false;
+    fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
+  }
+  if (fd < 0) ThrowErrno(errno, path);
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  int err = WriteAll(fd, bytes);
+
+  std::string old;
+  if (keep) {
+    if (const int err = ReadAllFrom(fd, &old); err != 0) {
+      ::close(fd);
+      ThrowErrno(err, path);
+    }
+  }
+  int err = regular ? WriteAllAt(fd, bytes, 0) : WriteAll(fd, bytes);
+  if (err == 0 && regular && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (err == 0 && regular) err = SyncFile(fd);
+  if (err != 0 && keep) RestoreInPlace(fd, old);
   const int close_err = CloseFd(fd);
-  if (err == 0) err = close_err;
+  if (err == 0 && close_err != 0) {
+    // The content may not have reached the file: put the old one back.
+    err = close_err;
+    if (keep) {
+      const int again = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (again >= 0) {
+        RestoreInPlace(again, old);
+        ::close(again);
+      }
+    }
+  }
   if (err != 0) ThrowErrno(err, path);
 }
 
@@ -173,8 +259,6 @@ void SyncFolder(const std::string& folder) {
   ::fsync(fd);
   ::close(fd);
 }
-
-bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
 
 }  // namespace
 
@@ -296,8 +380,7 @@ struct ZpfReader::Impl {
     while (Fill()) {
       const char* begin = buffer.data() + pos;
       const char* end = buffer.data() + len;
-      const char* stop = begin;
-      while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
+      const char* stop = FindLineStop(begin, end);
       pos += static_cast<std::size_t>(stop - begin);
       if (stop != end && *stop == kCr) {
         ++pos;
@@ -345,8 +428,7 @@ std::string ZpfReader::ReadTextLine(std::size_t keep) {
   while (r.Fill()) {
     const char* begin = r.buffer.data() + r.pos;
     const char* end = r.buffer.data() + r.len;
-    const char* stop = begin;
-    while (stop != end && *stop != kCr && static_cast<unsigned char>(*stop) != kCtrlZ) ++stop;
+    const char* stop = FindLineStop(begin, end);
     const std::size_t room = keep - std::min(keep, text.size());
     text.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
     r.pos += static_cast<std::size_t>(stop - begin);
@@ -358,7 +440,36 @@ std::string ZpfReader::ReadTextLine(std::size_t keep) {
 
 std::int32_t ZpfReader::ReadNumberLine() {
   Impl& r = *impl_;
-  while (r.Fill() && static_cast<unsigned char>(r.buffer[r.pos]) <= 32) ++r.pos;
+  // Blanks, control characters and line ends before the number, a buffer at
+  // a time; a Ctrl-Z stops it (Fill then reports the end of text).
+  while (r.Fill()) {
+    const char* const begin = r.buffer.data() + r.pos;
+    const char* const end = r.buffer.data() + r.len;
+    const char* p = begin;
+    // Eight bytes at a time while none of them is above 32 or a Ctrl-Z, so
+    // that megabytes of blanks take about as long as reading them.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      // Adding 95 to the lower seven bits sets the top bit of a byte above
+      // 32 (without a carry into the next byte); bytes of 128 or more have
+      // it already.
+      const std::uint64_t above = (((w & ~kHighBits) + 95 * kOnes) | w) & kHighBits;
+      // Some byte is a Ctrl-Z when w ^ 26 has a zero byte.
+      const std::uint64_t x = w ^ (kCtrlZ * kOnes);
+      const std::uint64_t ctrl_z = (x - kOnes) & ~x & kHighBits;
+      if ((above | ctrl_z) != 0) break;
+      p += 8;
+    }
+    while (p != end && static_cast<unsigned char>(*p) <= 32 &&
+           static_cast<unsigned char>(*p) != kCtrlZ) {
+      ++p;
+    }
+    r.pos += static_cast<std::size_t>(p - begin);
+    if (p != end) break;
+  }
   std::int32_t value = 0;
   if (r.Fill()) {
     std::array<char, kMaxTokenLength> token{};

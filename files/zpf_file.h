@@ -11,8 +11,9 @@
 namespace zapfel::files {
 
 // Writes the data set in the ZPF layout to `path` (native path bytes). The
-// previous file is replaced only once the new one is completely on disk.
-// Throws FileError.
+// previous file is replaced only once the new one is completely on disk; where
+// the folder lets no new file be made beside it, the file is written in place
+// and its old content put back when the writing fails. Throws FileError.
 void WriteDataSetFile(const std::string& path, const GearDataSet& data);
 
 // Reads a ZPF file line by line, as the load command needs it.

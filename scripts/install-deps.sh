@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that building, running and testing Zapfel
-# needs, but only when something is missing. Run as root.
+# needs, but only when something is missing. Run as root. clang with its
+# run-time libraries builds the fuzz targets (libFuzzer and the sanitizers).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   shared-mime-info desktop-file-utils appstream libglib2.0-bin man-db groff-base
   dpkg-dev file lintian
   at-spi2-core dbus python3-pyatspi
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zapfel and runs every test: once in a plain
 # build, whose Debian package is then checked, installed and removed, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz target
+# for a short while on a copy of its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -39,3 +40,32 @@ echo "== sanitizer tests"
 # what this run looks for.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 -LE e2e
+
+echo "== fuzz build"
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ is missing: the fuzz targets need it (scripts/install-deps.sh installs it)" >&2
+  exit 1
+fi
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZAPFEL_BUILD_WINDOW=OFF \
+  -DZAPFEL_BUILD_TESTS=OFF -DZAPFEL_BUILD_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j2
+echo "== fuzzing"
+# Each target runs on a copy of its seed corpus, so nothing it finds or adds
+# lands in the checkout; an input that makes it fail is kept in build-fuzz.
+# In memory where possible: the reader target saves a file at every run.
+fuzz_work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$fuzz_work"' EXIT
+for target in zpf_reader_fuzz number_forms_fuzz; do
+  cp -r "fuzz/corpus/$target" "$fuzz_work/$target"
+  mkdir -p "$fuzz_work/$target-found"
+  if TMPDIR="$fuzz_work" build-fuzz/fuzz/$target -max_total_time=20 -timeout=10 \
+    -artifact_prefix="$fuzz_work/$target-found/" "$fuzz_work/$target" >"$fuzz_work/$target.log" 2>&1; then
+    echo "$target: $(grep -o 'Done [0-9]* runs' "$fuzz_work/$target.log" || echo done), nothing found"
+  else
+    tail -n 40 "$fuzz_work/$target.log" >&2
+    mkdir -p build-fuzz/found
+    cp "$fuzz_work/$target-found/"* build-fuzz/found/ 2>/dev/null || true
+    echo "$target found a fault; the input is in build-fuzz/found/" >&2
+    exit 1
+  fi
+done

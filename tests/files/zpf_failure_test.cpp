@@ -409,5 +409,55 @@ TEST(FileRights, AccessDeniedGives5AndKeepsTheOldFile) {
   }
 }
 
+// A folder that lets nobody create files but a file that may be written:
+// the save writes into the file itself, and a failure part-way (here the
+// file-size limit) must leave the old file byte for byte.
+TEST(FileRights, FailedSaveIntoTheFileItselfPutsTheOldBytesBack) {
+  const std::string long_old =
+      "Alt und lang" + std::string(60, '.') + "\r\n335\r\n90\r\n0\r\n0\r\n";
+  const struct {
+    const char* name;
+    std::string old_bytes;
+    rlim_t limit;  // 0 for none
+    int code;
+    std::string expected_bytes;
+  } cases[] = {
+      {"new content longer than the old", kOldBytes, 30, EFBIG, kOldBytes},
+      {"limit below the old file's end: even the restore is cut there", long_old, 30, EFBIG,
+       long_old},
+      {"no failure, the old file longer", long_old, 0, 0, kDataBytes},
+      {"no failure, the old file shorter", kOldBytes, 0, 0, kDataBytes},
+  };
+  ASSERT_GT(long_old.size(), kDataBytes.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    const std::string box = folder / "box";
+    const std::string path = box + "/satz.zpf";
+    ASSERT_EQ(::mkdir(box.c_str(), 0777), 0);
+    WriteBytes(path, c.old_bytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(box.c_str(), 0555), 0);
+    const std::optional<int> code = AsOrdinaryUser([&] {
+      if (::access(folder.Path().c_str(), X_OK) != 0) return 252;
+      if (c.limit == 0) return SaveFailure(path);
+      FileSizeLimit limit(c.limit);
+      return limit.ok() ? SaveFailure(path) : 251;
+    });
+    if (!code) GTEST_SKIP() << "cannot give up root here to check permission bits";
+    if (*code == 252) GTEST_SKIP() << "the test folder is out of an ordinary user's reach";
+    ASSERT_NE(*code, 251) << "cannot set the file-size limit";
+    EXPECT_EQ(*code, c.code);
+    if (c.code == EFBIG) {
+      EXPECT_EQ(FileErrorMessage(*code), "I/O-Fehler 27");
+    }
+    ASSERT_EQ(::chmod(box.c_str(), 0755), 0);
+    EXPECT_EQ(ReadBytes(path), c.expected_bytes);
+    EXPECT_EQ(ModeOf(path), 0666u);
+    EXPECT_EQ(folder.Entries("box"), std::vector<std::string>{"satz.zpf"});
+  }
+}
+
 }  // namespace
 }  // namespace zapfel::test

@@ -205,6 +205,11 @@ TEST(ZpfReader, EachReadEndsAtTheRightPlace) {
       {"reads at the end give empty texts and 0", "5", "NNTTN", {"5", "0", "", "", "0"}},
       {"Ctrl-Z is never consumed", "\x1a\r\n5\r\n", "TNTN", {"", "0", "", "0"}},
       {"Ctrl-Z right after a CR", "x\r\x1a\n5", "TTN", {"x", "", "0"}},
+      {"Ctrl-Z before a CR on the same line",
+       "ab\x1a"
+       "cd\r\n5\r\n",
+       "TTN",
+       {"ab", "", "0"}},
       {"Ctrl-Z ends a token",
        "12\x1a"
        "3\r\n",
@@ -247,6 +252,46 @@ TEST(ZpfReader, ReadsAcrossBlockBoundaries) {
     WriteBytes(folder / "b.zpf", "d\r\n" + std::string(length, ' ') + "4711\r\n" +
                                      std::string(length, '0') + "8\r\n");
     EXPECT_EQ(ReadDataSet(folder / "b.zpf"), (Loaded{"d", {4711, 0, 0, 0}}));
+  }
+}
+
+TEST(ZpfReader, SkipsRunsOfBlanksUpToWhatFollowsThem) {
+  // Blank runs are passed over several bytes at a time: what ends them must
+  // be found at every offset, bytes above 127 included.
+  const std::string blanks(" \t\r\n\x01\x1f\x19\x1b \0", 10);
+  const struct {
+    const char* name;
+    std::string after;
+    std::string result;  // of the number read, "!106" for the failure
+  } cases[] = {
+      {"a digit", "7", "7"},
+      {"a Ctrl-Z",
+       "\x1a"
+       "5",
+       "0"},
+      {"a non-breaking space (160)", "\xa0", "!106"},
+      {"the character 128", "\x80", "!106"},
+      {"the character 127", "\x7f", "!106"},
+      {"the character 33", "!", "!106"},
+      {"the end of the file", "", "0"},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t run = 0; run <= 40; ++run) {
+      SCOPED_TRACE(std::string(c.name) + ", after " + std::to_string(run) + " blanks");
+      std::string bytes = "d\r\n";
+      for (std::size_t i = 0; i < run; ++i) bytes += blanks[i % blanks.size()];
+      TempFolder folder;
+      WriteBytes(folder / "a.zpf", bytes + c.after + "\r\n");
+      ZpfReader reader(folder / "a.zpf");
+      EXPECT_EQ(reader.ReadTextLine(), "d");
+      std::string result;
+      try {
+        result = std::to_string(reader.ReadNumberLine());
+      } catch (const FileError& e) {
+        result = "!" + std::to_string(e.Code());
+      }
+      EXPECT_EQ(result, c.result);
+    }
   }
 }
 

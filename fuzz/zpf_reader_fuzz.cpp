@@ -1,0 +1,362 @@
+// Any bytes as a data set file: read the way the load command reads it and
+// compared, read for read, with a plain model of the reading rules; then a
+// data set made from the same bytes, written by the writer and read back.
+//
+// The file lives in memory (a memfd opened by its /proc path), so the reader
+// opens, reads and closes it through the same calls as a file on disk.
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/gear_data_set.h"
+#include "core/number_forms.h"
+#include "files/file_errors.h"
+#include "files/zpf_file.h"
+
+namespace {
+
+using zapfel::GearDataSet;
+using zapfel::files::FileError;
+using zapfel::files::ZpfReader;
+
+// What the load command keeps of the description line.
+constexpr std::size_t kMaxLoadedDescription = 32767;
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "zpf_reader_fuzz: %s\n", what);
+  std::abort();
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) Fail(what);
+}
+
+// ------------------------------------------------------------ the model
+
+// The reading rules, a character at a time over the whole text: the text
+// ends at the end of the bytes or at the first Ctrl-Z, which is never read.
+class ModelReader {
+ public:
+  explicit ModelReader(const std::string& bytes) : text_(bytes.substr(0, bytes.find('\x1a'))) {}
+
+  bool AtEnd() const { return pos_ == text_.size(); }
+
+  std::string ReadTextLine(std::size_t keep) {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != '\r') ++pos_;
+    std::string line = text_.substr(start, std::min(keep, pos_ - start));
+    SkipToNextLine();
+    return line;
+  }
+
+  // The number, or nothing for a token that is not a whole number.
+  std::optional<std::int32_t> ReadNumberLine() {
+    while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) <= 32) ++pos_;
+    std::int32_t value = 0;
+    if (pos_ < text_.size()) {
+      std::string token;
+      while (token.size() < 32 && pos_ < text_.size() &&
+             static_cast<unsigned char>(text_[pos_]) > 32) {
+        token += text_[pos_++];
+      }
+      const zapfel::ParseWholeResult parsed = zapfel::ParseWhole(token);
+      if (!parsed.ok) return std::nullopt;
+      value = parsed.value;
+    }
+    SkipToNextLine();
+    return value;
+  }
+
+ private:
+  void SkipToNextLine() {
+    while (pos_ < text_.size()) {
+      if (text_[pos_++] == '\r') {
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return;
+      }
+    }
+  }
+
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// ------------------------------------------------------------ files
+
+// A file in memory whose /proc path the reader opens like any other.
+class MemoryFile {
+ public:
+  MemoryFile() {
+    fd_ = ::memfd_create("zpf", MFD_CLOEXEC);
+    if (fd_ < 0) Fail("memfd_create failed");
+    path_ = "/proc/self/fd/" + std::to_string(fd_);
+  }
+  const std::string& Path() const { return path_; }
+  void Set(const std::uint8_t* data, std::size_t size) {
+    if (::ftruncate(fd_, 0) != 0) Fail("ftruncate failed");
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+      if (n <= 0) Fail("pwrite failed");
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// A folder of our own for the writer, which puts a temporary file beside the
+// target: in $TMPDIR, else in memory when /dev/shm is there. Every save
+// flushes the file, so a folder on disk makes the target much slower.
+std::string g_folder;
+
+void RemoveFolder() {
+  if (g_folder.empty()) return;
+  ::unlink((g_folder + "/satz.zpf").c_str());
+  ::rmdir(g_folder.c_str());
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("cannot read the written file back");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// ------------------------------------------------------------ reading as the load does
+
+struct Loaded {
+  std::string description;
+  std::vector<std::int32_t> numbers;  // radius, cadence, count, entries, count, entries
+  int failure = 0;                    // the FileError that ended the reading, 0 for none
+  std::vector<std::int32_t> chainring_entries, sprocket_entries;  // those the grids keep
+};
+
+// The load command's order: the description cut at 32767 bytes, radius,
+// cadence, the chainring count and entries, the sprocket count and entries.
+// Entries past the grid's cells are read and dropped, and that stops at the
+// end of the text (every further read would give 0).
+template <typename Reader, typename ReadNumber, typename AtEnd>
+Loaded LoadOrder(Reader& reader, ReadNumber read_number, AtEnd at_end) {
+  Loaded loaded;
+  loaded.description = reader.ReadTextLine(kMaxLoadedDescription);
+  auto number = [&]() -> std::optional<std::int32_t> {
+    const std::optional<std::int32_t> n = read_number();
+    if (!n) {
+      loaded.failure = zapfel::files::kInvalidNumericInput;
+      return std::nullopt;
+    }
+    loaded.numbers.push_back(*n);
+    return n;
+  };
+  auto list = [&](int cells, std::vector<std::int32_t>& entries) {
+    const std::optional<std::int32_t> count = number();
+    if (!count) return false;
+    for (std::int64_t i = 1; i <= *count; ++i) {
+      if (i > cells && at_end()) break;
+      const std::optional<std::int32_t> value = number();
+      if (!value) return false;
+      if (i <= cells) entries.push_back(*value);
+    }
+    return true;
+  };
+  if (!number() || !number()) return loaded;
+  if (!list(zapfel::kMaxChainrings, loaded.chainring_entries)) return loaded;
+  list(zapfel::kMaxSprockets, loaded.sprocket_entries);
+  return loaded;
+}
+
+Loaded LoadWithReader(const std::string& path) {
+  ZpfReader reader(path);
+  auto read_number = [&]() -> std::optional<std::int32_t> {
+    try {
+      return reader.ReadNumberLine();
+    } catch (const FileError& e) {
+      Check(e.Code() == zapfel::files::kInvalidNumericInput, "a read failed other than with 106");
+      Check(std::string(e.what()) == "Ungültige numerische Eingabe", "106 with another message");
+      return std::nullopt;
+    }
+  };
+  Loaded loaded = LoadOrder(reader, read_number, [&] { return reader.AtEndOfText(); });
+  if (loaded.failure == 0) reader.Close();
+  return loaded;
+}
+
+Loaded LoadWithModel(const std::string& bytes) {
+  ModelReader model(bytes);
+  return LoadOrder(
+      model, [&] { return model.ReadNumberLine(); }, [&] { return model.AtEnd(); });
+}
+
+void CheckSameLoad(const Loaded& got, const Loaded& want) {
+  Check(got.description == want.description, "description differs from the reading rules");
+  Check(got.numbers == want.numbers, "numbers differ from the reading rules");
+  Check(got.failure == want.failure, "failure differs from the reading rules");
+  Check(got.chainring_entries == want.chainring_entries, "chainrings differ");
+  Check(got.sprocket_entries == want.sprocket_entries, "sprockets differ");
+}
+
+// Any order of reads, chosen by the bytes themselves, until the end of text
+// or the first malformed number: every read agrees with the model, reads at
+// the end give "" and 0.
+void CheckAnyOrderOfReads(const std::string& path, const std::string& bytes) {
+  ZpfReader reader(path);
+  ModelReader model(bytes);
+  const std::size_t steps = bytes.size() + 4;
+  for (std::size_t step = 0; step < steps; ++step) {
+    const bool at_end = model.AtEnd();
+    Check(reader.AtEndOfText() == at_end, "end of text differs from the reading rules");
+    const unsigned choice =
+        bytes.empty() ? step : static_cast<unsigned char>(bytes[step % bytes.size()]);
+    switch (choice % 4) {
+      case 0:
+      case 1: {
+        const std::size_t keep = choice % 4 == 0 ? std::string::npos : choice % 7;
+        const std::string text =
+            keep == std::string::npos ? reader.ReadTextLine() : reader.ReadTextLine(keep);
+        Check(text == model.ReadTextLine(keep), "text line differs from the reading rules");
+        Check(text.find('\r') == std::string::npos, "a text line holds a CR");
+        Check(text.find('\x1a') == std::string::npos, "a text line holds a Ctrl-Z");
+        Check(text.size() <= keep, "a text line is longer than asked for");
+        if (at_end) Check(text.empty(), "a text read at the end of text is not empty");
+        break;
+      }
+      default: {
+        const std::optional<std::int32_t> want = model.ReadNumberLine();
+        try {
+          const std::int32_t got = reader.ReadNumberLine();
+          Check(want && got == *want, "number differs from the reading rules");
+          if (at_end) Check(got == 0, "a number read at the end of text is not 0");
+        } catch (const FileError& e) {
+          Check(!want && e.Code() == zapfel::files::kInvalidNumericInput,
+                "number failure differs from the reading rules");
+          return;
+        }
+        break;
+      }
+    }
+  }
+  reader.Close();
+}
+
+// ------------------------------------------------------------ the round trip
+
+// Takes whole numbers from the front of the bytes (0 when they run out).
+class ByteSource {
+ public:
+  ByteSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::uint32_t Take32() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | Take8();
+    return v;
+  }
+  std::uint8_t Take8() { return pos_ < size_ ? data_[pos_++] : 0; }
+  std::string Rest() const {
+    return std::string(reinterpret_cast<const char*>(data_) + pos_, size_ - pos_);
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+// A number the file can hold: everything but -2147483648, whose text (as
+// every program writing this layout writes it) reads as a malformed number.
+std::int32_t FileNumber(std::uint32_t bits) {
+  const auto n = static_cast<std::int32_t>(bits);
+  return n == INT32_MIN ? INT32_MIN + 1 : n;
+}
+
+// A count the writer writes as it is: at most the entries the data set has,
+// any count of 0 or less.
+std::int32_t FileCount(std::uint32_t bits, int max) {
+  const std::int32_t n = FileNumber(bits);
+  return n > max ? n % (max + 1) : n;
+}
+
+std::string ExpectedBytes(const GearDataSet& d) {
+  std::string out = d.Description + "\r\n";
+  auto line = [&out](std::int32_t n) { out += std::to_string(n) + "\r\n"; };
+  line(d.WheelRadius);
+  line(d.Cadence);
+  line(d.ChainringCount);
+  for (int i = 0; i < d.ChainringCount; ++i) line(d.Chainrings[i]);
+  line(d.SprocketCount);
+  for (int i = 0; i < d.SprocketCount; ++i) line(d.Sprockets[i]);
+  return out;
+}
+
+void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {
+  ByteSource source(data, size);
+  GearDataSet d;
+  d.WheelRadius = FileNumber(source.Take32());
+  d.Cadence = FileNumber(source.Take32());
+  d.ChainringCount = FileCount(source.Take32(), zapfel::kMaxChainrings);
+  for (auto& c : d.Chainrings) c = FileNumber(source.Take32());
+  d.SprocketCount = FileCount(source.Take32(), zapfel::kMaxSprockets);
+  for (auto& s : d.Sprockets) s = FileNumber(source.Take32());
+  // Any description without the two characters that end it (CR, Ctrl-Z).
+  for (char c : source.Rest()) {
+    if (c != '\r' && c != '\x1a') d.Description += c;
+  }
+
+  const std::string path = g_folder + "/satz.zpf";
+  zapfel::files::WriteDataSetFile(path, d);
+  Check(ReadWholeFile(path) == ExpectedBytes(d), "the writer wrote other bytes than the layout");
+
+  ZpfReader reader(path);
+  Check(reader.ReadTextLine() == d.Description, "description did not come back");
+  Check(reader.ReadNumberLine() == d.WheelRadius, "radius did not come back");
+  Check(reader.ReadNumberLine() == d.Cadence, "cadence did not come back");
+  Check(reader.ReadNumberLine() == d.ChainringCount, "chainring count did not come back");
+  for (int i = 0; i < d.ChainringCount; ++i) {
+    Check(reader.ReadNumberLine() == d.Chainrings[i], "a chainring did not come back");
+  }
+  Check(reader.ReadNumberLine() == d.SprocketCount, "sprocket count did not come back");
+  for (int i = 0; i < d.SprocketCount; ++i) {
+    Check(reader.ReadNumberLine() == d.Sprockets[i], "a sprocket did not come back");
+  }
+  Check(reader.AtEndOfText(), "the written file goes on after the last sprocket");
+  reader.Close();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string templ = tmp && *tmp ? tmp : ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  templ += "/zapfel-fuzz-XXXXXX";
+  if (::mkdtemp(templ.data()) == nullptr) Fail("mkdtemp failed");
+  g_folder = templ;
+  std::atexit(RemoveFolder);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static MemoryFile file;
+  file.Set(data, size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  const Loaded got = LoadWithReader(file.Path());
+  const Loaded want = LoadWithModel(bytes);
+  CheckSameLoad(got, want);
+  Check(got.description.find('\r') == std::string::npos, "the description holds a CR");
+  Check(got.description.size() <= kMaxLoadedDescription, "the description is not cut");
+
+  CheckAnyOrderOfReads(file.Path(), bytes);
+  CheckRoundTrip(data, size);
+  return 0;
+}
