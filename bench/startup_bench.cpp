@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "app/qt_german.h"
 #include "controls/application.h"
 #include "controls/fonts.h"
 #include "core/gear_rules.h"
@@ -243,12 +244,15 @@ QWidget* BuildBareWindow() {
 
 // One start: build the chosen window, show it, report the first paint.
 int RunOnce(const std::string& mode, int argc, char** argv) {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   g_app = MonotonicNs();
   FirstPaint firstPaint;
   if (mode == "zapfel") {
     // As the program's entry does it.
+    zapfel::app::InstallQtGermanTexts(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
     QApplication::setApplicationDisplayName(QString());
     zapfel::controls::Application::Instance().SetTitle(QStringLiteral("Zapfel"));
