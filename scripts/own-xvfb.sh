@@ -1,5 +1,7 @@
-# Sourced by scripts that need an X server of their own (the end-to-end test,
-# the start-up benchmark). Xvfb runs without a window manager.
+# shellcheck shell=bash
+# Sourced by scripts that need an X server of their own (the end-to-end tests
+# through tests/e2e/e2e_common.sh, the start-up benchmark). Xvfb runs without
+# a window manager.
 #
 # start_own_xvfb WIDTHxHEIGHT LOGFILE
 #   starts Xvfb on the first free display from :91 to :99 and exports DISPLAY;

@@ -15,45 +15,11 @@ program=${1:?usage: zapfel_hidpi_e2e.sh PROGRAM OUTPUT_DIR}
 outdir=${2:?usage: zapfel_hidpi_e2e.sh PROGRAM OUTPUT_DIR}
 readonly title="Das Zapfelprogramm"
 
-xvfb_pid=""
-app_pid=""
-workdir=""
-
-fail() {
-  echo "FAIL: $*"
-  [[ -n $workdir && -s $workdir/app.log ]] && cat "$workdir/app.log"
-  exit 1
-}
-stop_app() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-  fi
-  app_pid=""
-}
-cleanup() {
-  stop_app
-  if [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  [[ -n $workdir && -z ${KEEP:-} ]] && rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
-done
-[[ -x $program ]] || fail "no program at $program"
-mkdir -p "$outdir" || fail "cannot create $outdir"
-workdir=$(mktemp -d) || fail "no temporary folder"
-
-source "$(dirname "$0")/../../scripts/own-xvfb.sh"
-start_own_xvfb 1600x1200 "$workdir/xvfb.log"
-[[ -n $xvfb_pid ]] || fail "no X server could be started on :91 to :99"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$workdir
-xdotool mousemove 2 2
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
+need_tools Xvfb xdotool import convert
+e2e_setup "$program" "$outdir"
+start_x_server 1600x1200
 
 # The colours down one device-pixel column X from Y, N pixels, as "count colour" runs.
 runs() {  # PNG X Y N
@@ -61,42 +27,35 @@ runs() {  # PNG X Y N
     awk '{printf "%s %s;", $1, $2}'
 }
 
-# factor, expected width and height, and the runs across the top edge of the
-# "Datei" frame (logical y 8 and 9: dark, then light) at logical x 200.
+# The runs across the top edge of the "Datei" frame (logical y 8 and 9: dark,
+# then light) at logical x 200, in the window's picture $1 at $factor.
+edge_runs() {
+  runs "$1" "$(awk "BEGIN{print int(200*$factor)}")" \
+    "$(awk "BEGIN{print int(6*$factor)}")" "$(awk "BEGIN{print int(6*$factor)}")"
+}
+# Passes when the edge holds $want_runs; else prints what it holds.
+edge_ok() {
+  local got
+  got=$(edge_runs "$1")
+  [[ $got == *"$want_runs"* ]] ||
+    { echo "at factor $factor the frame's edge is \"$got\", expected \"$want_runs\" in it"; return 1; }
+}
+
+# factor, expected width and height, and the runs across the frame's edge.
 check_factor() {
   local factor=$1 want_w=$2 want_h=$3 want_runs=$4
   local png="$outdir/zapfel-scale-$1${from_xft:+-xft}.png"
   if [[ ${from_xft:-} == 1 ]]; then
-    "$program" >"$workdir/app.log" 2>&1 &
+    start_program
   else
-    QT_SCREEN_SCALE_FACTORS=$factor "$program" >"$workdir/app.log" 2>&1 &
+    QT_SCREEN_SCALE_FACTORS=$factor start_program
   fi
-  app_pid=$!
-  local wid=""
-  for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start (factor $factor)"
-    wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-    [[ -n $wid ]] && break
-    sleep 0.1
-  done
-  [[ -n $wid ]] || fail "no window at factor $factor within 20 s"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [[ $WIDTH == "$want_w" && $HEIGHT == "$want_h" ]] ||
-    fail "at factor $factor the window is ${WIDTH}x${HEIGHT}, expected ${want_w}x${want_h}"
-  local got=""
-  for _ in $(seq 50); do
-    import -window root "$workdir/root.png" &&
-      convert "$workdir/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$png" ||
-      fail "screenshot failed"
-    got=$(runs "$png" "$(awk "BEGIN{print int(200*$factor)}")" \
-      "$(awk "BEGIN{print int(6*$factor)}")" "$(awk "BEGIN{print int(6*$factor)}")")
-    [[ $got == *"$want_runs"* ]] && break
-    sleep 0.2
-  done
-  [[ $got == *"$want_runs"* ]] ||
-    fail "at factor $factor the frame's edge is \"$got\", expected \"$want_runs\" in it ($png)"
-  echo "factor $factor: ${WIDTH}x${HEIGHT}, frame edge $got; screenshot $png"
-  stop_app
+  await_window "$title" "factor $factor"
+  [[ $win_width == "$want_w" && $win_height == "$want_h" ]] ||
+    fail "at factor $factor the window is ${win_width}x${win_height}, expected ${want_w}x${want_h}"
+  shoot_until "$png" edge_ok
+  echo "factor $factor: ${win_width}x${win_height}, frame edge $(edge_runs "$png"); screenshot $png"
+  stop_program
 }
 
 # Dark #9F9F9F and light #FFFFFF, as the Fusion palette of the window gives them.
@@ -104,7 +63,7 @@ check_factor 2 1030 1040 "2 #9F9F9F;2 #FFFFFF;"
 check_factor 1.5 773 780 "2 #9F9F9F;1 #FFFFFF;"
 # A desktop on X11 reports its scale as the X resource Xft.dpi (192 for
 # twice 96): the program follows it without any setting of its own.
-command -v xprop >/dev/null || fail "xprop is not installed (scripts/install-deps.sh installs it)"
+need_tools xprop
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192
 " || fail "cannot set Xft.dpi"
 from_xft=1 check_factor 2 1030 1040 "2 #9F9F9F;2 #FFFFFF;"
