@@ -116,15 +116,15 @@ void TForm1::CreateControls() {
   const QColor buttonFace = palette.color(QPalette::Button);
   const QColor windowColour = palette.color(QPalette::Base);
 
-  for (const ControlLayout& spec : WindowLayout()) {
-    const QString caption = Text(spec.caption);
+  for (const ControlLayout& entry : WindowLayout()) {
+    const QString caption = Text(entry.caption);
     std::unique_ptr<Control> control;
-    switch (spec.kind) {
+    switch (entry.kind) {
       case ControlKind::Label:
         control = std::make_unique<Label>(w, caption);
         break;
       case ControlKind::Picture:
-        control = std::make_unique<Picture>(w, caption, spec.width, spec.height);
+        control = std::make_unique<Picture>(w, caption, entry.width, entry.height);
         break;
       case ControlKind::Panel:
         control = std::make_unique<Panel>(w, caption);
@@ -133,7 +133,7 @@ void TForm1::CreateControls() {
         control = std::make_unique<EditField>(w);
         break;
       case ControlKind::BitButton: {
-        const QString glyph = QStringLiteral(":/zapfel/%1").arg(Text(spec.glyph));
+        const QString glyph = QStringLiteral(":/zapfel/%1").arg(Text(entry.glyph));
         auto button = std::make_unique<BitButton>(w, caption, glyph + QStringLiteral(".svg"),
                                                   glyph + QStringLiteral("_disabled.svg"));
         button->SetFont(SansSerifFont(kButtonFontPixels));
@@ -145,19 +145,19 @@ void TForm1::CreateControls() {
         break;
       case ControlKind::StringGrid: {
         GridOptions options;
-        options.columns = spec.grid.columns;
-        options.rows = spec.grid.rows;
-        options.editable = spec.grid.editable;
-        options.rangeSelect = spec.grid.editable;
-        options.tabMovesCells = spec.grid.tabMovesCells;
-        options.tabStop = spec.tabOrder >= 0;
-        options.background = spec.grid.editable ? windowColour : buttonFace;
+        options.columns = entry.grid.columns;
+        options.rows = entry.grid.rows;
+        options.editable = entry.grid.editable;
+        options.rangeSelect = entry.grid.editable;
+        options.tabMovesCells = entry.grid.tabMovesCells;
+        options.tabStop = entry.tabOrder >= 0;
+        options.background = entry.grid.editable ? windowColour : buttonFace;
         control = std::make_unique<StringGrid>(w, options);
         break;
       }
       case ControlKind::RadioGroup: {
         QStringList items;
-        for (std::string_view item : spec.items) {
+        for (std::string_view item : entry.items) {
           if (!item.empty()) items << Text(item);
         }
         control = std::make_unique<RadioGroup>(w, caption, items, static_cast<int>(items.size()));
@@ -173,10 +173,10 @@ void TForm1::CreateControls() {
         control = std::make_unique<ComboBox>(w);
         break;
     }
-    control->SetBounds(spec.left, spec.top, spec.width, spec.height);
+    control->SetBounds(entry.left, entry.top, entry.width, entry.height);
     // The first texts.
     Control* c = control.get();
-    const std::string text(spec.caption);
+    const std::string text(entry.caption);
     if (auto* edit = dynamic_cast<EditField*>(c); edit && !text.empty()) edit->SetText(text);
     if (auto* spin = dynamic_cast<SpinEdit*>(c)) spin->SetText(text);
     if (auto* bar = dynamic_cast<StatusBar*>(c)) bar->SetSimpleText(caption);
@@ -190,13 +190,13 @@ void TForm1::CreateControls() {
     }
     // Hints: shown only in the status bar, never as pop-ups. A screen reader
     // reads the hint as the control's description.
-    if (!spec.hint.empty()) {
-      control->SetHint(Text(spec.hint));
-      control->SetAccessibleDescription(Text(spec.hint));
+    if (!entry.hint.empty()) {
+      control->SetHint(Text(entry.hint));
+      control->SetAccessibleDescription(Text(entry.hint));
     }
-    if (!spec.accessibleName.empty()) control->SetAccessibleName(Text(spec.accessibleName));
+    if (!entry.accessibleName.empty()) control->SetAccessibleName(Text(entry.accessibleName));
     // Pictures, labels, static texts, panels and the status bar take no focus.
-    switch (spec.kind) {
+    switch (entry.kind) {
       case ControlKind::Label:
       case ControlKind::Picture:
       case ControlKind::Panel:
@@ -207,7 +207,7 @@ void TForm1::CreateControls() {
       default:
         break;
     }
-    controls_.emplace_back(spec.name, std::move(control));
+    controls_.emplace_back(entry.name, std::move(control));
   }
 }
 
