@@ -108,12 +108,16 @@ std::string ResolveFinalLinks(const std::string& path) {
 
 bool IsAccessFailure(int err) { return err == EACCES || err == EPERM; }
 
-// Writes all of `bytes`, retrying short writes and interruptions. Returns 0
-// or the errno of the failure.
-int WriteAll(int fd, const std::string& bytes) {
+// Writes all of `bytes` at `offset`, or at the file's current position when
+// the offset is negative (a pipe or a device has no offsets), retrying short
+// writes and interruptions. Returns 0 or the errno of the failure.
+int WriteAll(int fd, const std::string& bytes, off_t offset = -1) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const char* from = bytes.data() + done;
+    const std::size_t left = bytes.size() - done;
+    const ssize_t n = offset < 0 ? ::write(fd, from, left)
+                                 : ::pwrite(fd, from, left, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -135,23 +139,6 @@ int CloseFd(int fd) {
 int SyncFile(int fd) {
   if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
   return errno;
-}
-
-// Writes all of `bytes` at `offset`, retrying short writes and
-// interruptions. Returns 0 or the errno of the failure.
-int WriteAllAt(int fd, const std::string& bytes, off_t offset) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
 }
 
 // Reads the whole file from its start into `bytes`. Returns 0 or the errno
@@ -176,7 +163,7 @@ int ReadAllFrom(int fd, std::string* bytes) {
 // reached, so whatever let the old file exist lets it back. Failures are not
 // reported (the save's own failure is); the file is then left as it is.
 void RestoreInPlace(int fd, const std::string& old) {
-  if (WriteAllAt(fd, old, 0) != 0) return;
+  if (WriteAll(fd, old, 0) != 0) return;
   if (::ftruncate(fd, static_cast<off_t>(old.size())) != 0) return;
   SyncFile(fd);
 }
@@ -210,7 +197,7 @@ void WriteInPlace(const std::string& path, const std::string& bytes, bool regula
       ThrowErrno(err, path);
     }
   }
-  int err = regular ? WriteAllAt(fd, bytes, 0) : WriteAll(fd, bytes);
+  int err = WriteAll(fd, bytes, regular ? 0 : -1);
   if (err == 0 && regular && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (err == 0 && regular) err = SyncFile(fd);
   if (err != 0 && keep) RestoreInPlace(fd, old);
