@@ -1,0 +1,4 @@
+// Fixture of the layer check: a pure file that includes Qt.
+#pragma once
+
+#include <QString>
