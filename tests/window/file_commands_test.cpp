@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -42,15 +41,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 QString Decoded(const std::string& path) {
   return QFile::decodeName(QByteArray::fromStdString(path));
 }
-
-// RoundHalfEven(radius * 6.2831852) in the extended format, as an independent
-// reckoning of the circumference a radius gives.
-std::int32_t ExpectedCircumference(std::int32_t radius) {
-  const long double product = static_cast<long double>(radius) * 6.2831852L;
-  return static_cast<std::int32_t>(std::nearbyintl(product));
-}
-
-// The example data set of the file format.
 
 using test::AsOrdinaryUser;
 
@@ -334,8 +324,10 @@ TEST_F(FileCommandsTest, WheelAndCadenceHandlersRunOnlyWhenTheShownTextChanges) 
       {"335", "2147483647", "335", 2105, "200", 200, false, true},
       {"335", "200", "335", 2105, "200", 200, false, true},
       {"-335", "0", "-335", -2105, "30", 30, true, true},
-      {"341782643", "90", "341782643", ExpectedCircumference(341782643), "90", 90, true, true},
-      {"-341782643", "90", "-341782643", ExpectedCircumference(-341782643), "90", 90, true, true},
+      // The largest radii whose circumference fits: 341782643 * 6.2831852 is
+      // 2147483644.114... (worked out in exact rational arithmetic).
+      {"341782643", "90", "341782643", 2147483644, "90", 90, true, true},
+      {"-341782643", "90", "-341782643", -2147483644, "90", 90, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radius + " / " + c.cadence);
