@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <filesystem>
+#include <string_view>
 
 #ifndef ZAPFEL_VERSION
 #error "ZAPFEL_VERSION comes from the project's version in CMake"
@@ -95,9 +95,24 @@ Reply ReplyWithoutWindow(const CommandLine& commandLine) {
 std::string AbsoluteFilePath(const std::string& path, const std::string& currentFolder) {
   // An empty name stays empty: the load reports it as a file not found.
   if (path.empty()) return path;
-  std::filesystem::path result(path);
-  if (result.is_relative()) result = std::filesystem::path(currentFolder) / result;
-  return result.lexically_normal().string();
+  // "." and empty parts go; ".." stays, since behind a symbolic link to a
+  // folder it leads to the parent of the link's target, and the file loaded
+  // must be the one the system opens for the name.
+  const std::string joined = path.front() == '/' ? path : currentFolder + "/" + path;
+  std::string result;
+  std::size_t start = 0;
+  while (start < joined.size()) {
+    std::size_t end = joined.find('/', start);
+    if (end == std::string::npos) end = joined.size();
+    const std::string_view part(joined.data() + start, end - start);
+    if (!part.empty() && part != ".") {
+      result += '/';
+      result += part;
+    }
+    start = end + 1;
+  }
+  if (result.empty() || joined.back() == '/') result += '/';
+  return result;
 }
 
 const char* ProgramVersion() { return ZAPFEL_VERSION; }

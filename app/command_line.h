@@ -38,7 +38,8 @@ struct Reply {
 Reply ReplyWithoutWindow(const CommandLine& commandLine);
 
 // The path a file named on the command line is loaded under: absolute, as the
-// file dialog gives it, with "." and ".." taken out (currentFolder is absolute).
+// file dialog gives it, with "." and empty parts taken out; ".." stays
+// (currentFolder is absolute).
 std::string AbsoluteFilePath(const std::string& path, const std::string& currentFolder);
 
 // "1.0.0": the program's version, from the project's version in CMake.

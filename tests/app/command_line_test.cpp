@@ -109,8 +109,11 @@ TEST(CommandLine, FileIsLoadedUnderAnAbsolutePath) {
   const Case cases[] = {
       {"tour.zpf", "/home/rad", "/home/rad/tour.zpf"},
       {"./tour.zpf", "/home/rad", "/home/rad/tour.zpf"},
-      {"Touren/../tour.zpf", "/home/rad", "/home/rad/tour.zpf"},
-      {"../tour.zpf", "/home/rad", "/home/tour.zpf"},
+      // ".." stays: past a link to a folder it is not the way back.
+      {"Touren/../tour.zpf", "/home/rad", "/home/rad/Touren/../tour.zpf"},
+      {"../tour.zpf", "/home/rad", "/home/rad/../tour.zpf"},
+      {"Touren//tour.zpf", "/home/rad/", "/home/rad/Touren/tour.zpf"},
+      {"Touren/", "/home/rad", "/home/rad/Touren/"},
       {"--help", "/home/rad", "/home/rad/--help"},
       {"/srv/Touren/./tour.ZPF", "/home/rad", "/srv/Touren/tour.ZPF"},
       {"tour.zpf", "/", "/tour.zpf"},
