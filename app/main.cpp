@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
     std::fputs(reply.text.c_str(), reply.toStandardError ? stderr : stdout);
     return reply.exitStatus;
   }
+  // A file-size limit makes a write fail with its error instead of ending the
+  // program half-way through a save, so the save can put the old file back
+  // and say what went wrong.
+  std::signal(SIGXFSZ, SIG_IGN);
+
   std::string path;
   if (commandLine.file) {
     std::error_code error;
