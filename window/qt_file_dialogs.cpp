@@ -58,6 +58,15 @@ class NameOnlyIconProvider : public QFileIconProvider {
   QMimeDatabase mimeTypes_;
 };
 
+// Tells that the folder of a name to save under does not exist (the text is
+// Qt's own, translated with its dialogs).
+void WarnMissingFolder(QWidget* parent, const QString& title, const QString& folder) {
+  QMessageBox::warning(parent, title,
+                       QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                       "correct directory name was given.")
+                           .arg(QDir::toNativeSeparators(folder)));
+}
+
 // The open or save dialog of the data set files. Qt chooses which dialog is
 // shown: the desktop's own where its platform theme or portal offers one,
 // Qt's own dialog otherwise (as under a bare X server). The class has no
@@ -94,6 +103,23 @@ class ZpfFileDialog : public QFileDialog {
         }
       }
     }
+  }
+
+  // Qt's own dialog refuses a name in a folder that does not exist while it
+  // is open, keeping what the user typed; a desktop's dialog hands such a
+  // name back, and ExecSave refuses it then.
+  void accept() override {
+    if (acceptMode() == AcceptSave) {
+      const QStringList files = selectedFiles();
+      if (!files.isEmpty()) {
+        const QFileInfo chosen(files.first());
+        if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+          WarnMissingFolder(this, windowTitle(), chosen.absolutePath());
+          return;
+        }
+      }
+    }
+    QFileDialog::accept();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -157,17 +183,14 @@ std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::s
     dialog->selectFile(info.fileName());
   }
   // A name in a folder that does not exist is refused, and the dialog comes
-  // back. This is checked here rather than inside the dialog, so that it
-  // holds the same for the desktop's dialog, which hands such a name back.
+  // back: Qt's own dialog refuses it itself (accept above); the desktop's
+  // dialog hands it back, and it is refused here.
   for (;;) {
     const std::optional<QString> chosen = Run(*dialog);
     if (!chosen) return std::nullopt;
     const QFileInfo info(*chosen);
     if (QFileInfo(info.absolutePath()).isDir()) return controls::ToFileName(*chosen);
-    QMessageBox::warning(parent, dialog->windowTitle(),
-                         QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
-                                         "correct directory name was given.")
-                             .arg(QDir::toNativeSeparators(info.absolutePath())));
+    WarnMissingFolder(parent, dialog->windowTitle(), info.absolutePath());
     dialog->selectFile(info.fileName());
   }
 }

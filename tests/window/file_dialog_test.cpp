@@ -266,10 +266,16 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
               EXPECT_EQ(NameEdit(w)->text(), "neu.zpf");
               TypeNameAndEnter(w, "fehlt/neu");
             })
-      .Then("the message about the missing folder", IsMessageBox,
-            [](QWidget* w) { ClickQueued(static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)); })
-      .Then("the save dialog again", ReadyToType(more),
-            [](QWidget* w) { TypeNameAndEnter(w, "alt"); })
+      .Then("the message about the missing folder, over the open dialog", IsMessageBox,
+            [](QWidget* w) {
+              EXPECT_NE(qobject_cast<QFileDialog*>(w->parentWidget()), nullptr);
+              ClickQueued(static_cast<QMessageBox*>(w)->button(QMessageBox::Ok));
+            })
+      .Then("the save dialog again, with what was typed", ReadyToType(more),
+            [](QWidget* w) {
+              EXPECT_EQ(NameEdit(w)->text(), "fehlt/neu");
+              TypeNameAndEnter(w, "alt");
+            })
       .Then("the question before replacing", IsMessageBox, [](QWidget* w) {
         ClickQueued(static_cast<QMessageBox*>(w)->button(QMessageBox::Yes));
       });
