@@ -1,10 +1,17 @@
 # Checks the includes of one folder against the layers of the code:
 #   core < files < print < controls < window < app
-# A file may include its own folder and the folders below it, never one above
-# it; a pure folder (PURE=ON) includes no Qt header at all.
+# A file includes its own folder and those its folder builds on, never one
+# above it or one beside it that it does not build on, and never a path with
+# "..". A pure folder (PURE=ON) includes no Qt header at all.
 #
 #   cmake -DFOLDER=files -DPURE=ON -DSOURCES="a.cpp|b.h" -DSTAMP=file -P layer_check.cmake
 set(layers core files print controls window app)
+set(uses_core core)
+set(uses_files core files)
+set(uses_print core print)
+set(uses_controls core controls)
+set(uses_window core files print controls window)
+set(uses_app ${layers})
 list(FIND layers "${FOLDER}" own)
 if(own LESS 0)
   message(FATAL_ERROR "layer check: unknown folder ${FOLDER}")
@@ -14,10 +21,16 @@ string(REPLACE "|" ";" SOURCES "${SOURCES}")
 foreach(source IN LISTS SOURCES)
   file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
-    if(line MATCHES "#[ \t]*include[ \t]*[<\"]([A-Za-z_]+)/")
-      list(FIND layers "${CMAKE_MATCH_1}" other)
+    if(line MATCHES "#[ \t]*include[ \t]*[<\"][^>\"]*\\.\\./")
+      string(APPEND faults "\n  ${source}: ${line}  (a path with .. goes round the layers)")
+    elseif(line MATCHES "#[ \t]*include[ \t]*[<\"]([A-Za-z_]+)/")
+      set(other_name "${CMAKE_MATCH_1}")
+      list(FIND layers "${other_name}" other)
+      list(FIND uses_${FOLDER} "${other_name}" used)
       if(other GREATER own)
-        string(APPEND faults "\n  ${source}: ${line}  (${CMAKE_MATCH_1}/ lies above ${FOLDER}/)")
+        string(APPEND faults "\n  ${source}: ${line}  (${other_name}/ lies above ${FOLDER}/)")
+      elseif(other GREATER_EQUAL 0 AND used LESS 0)
+        string(APPEND faults "\n  ${source}: ${line}  (${FOLDER}/ does not build on ${other_name}/)")
       endif()
     endif()
     if(PURE AND line MATCHES "#[ \t]*include[ \t]*<Q")
