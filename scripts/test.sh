@@ -20,16 +20,27 @@ ctest --test-dir build --output-on-failure -j2
 
 echo "== package"
 # The Debian package of this build: checked by lintian (no errors), installed
-# with apt, run, and removed again.
+# with apt, run, and removed again. A Zapfel package the machine already has
+# is left alone: the package is then run from its unpacked files instead.
 rm -f build/zapfel_*.deb
 (cd build && cpack -G DEB)
 deb=$(echo build/zapfel_*_amd64.deb)
 version=$(dpkg-deb -f "$deb" Version)
 lintian --fail-on error "$deb"
-apt-get install -y -q "$PWD/$deb"
-[[ $(/usr/bin/zapfel --version) == "zapfel $version" ]]
-apt-get purge -y -q zapfel
-[[ ! -e /usr/bin/zapfel ]]
+if [[ $(id -u) != 0 ]] || dpkg-query -W -f='${Status}' zapfel 2>/dev/null | grep -q "install ok installed"; then
+  unpacked=$(mktemp -d)
+  dpkg-deb -x "$deb" "$unpacked"
+  [[ $("$unpacked/usr/bin/zapfel" --version) == "zapfel $version" ]]
+  rm -rf "$unpacked"
+  echo "package checked unpacked (not root, or a Zapfel package is installed already)"
+else
+  trap 'apt-get purge -y -q zapfel >/dev/null 2>&1 || true' EXIT
+  apt-get install -y -q -o DPkg::Lock::Timeout=300 "$PWD/$deb"
+  [[ $(/usr/bin/zapfel --version) == "zapfel $version" ]]
+  apt-get purge -y -q -o DPkg::Lock::Timeout=300 zapfel
+  trap - EXIT
+  [[ ! -e /usr/bin/zapfel ]]
+fi
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DZAPFEL_BUILD_TESTS=ON -DZAPFEL_SANITIZE=ON \
