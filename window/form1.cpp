@@ -220,12 +220,7 @@ Control* TForm1::ControlNamed(std::string_view name) const {
 
 template <typename T>
 T* TForm1::Named(std::string_view name) const {
-  for (const auto& [controlName, control] : controls_) {
-    if (controlName == name) {
-      if (auto* typed = dynamic_cast<T*>(control.get())) return typed;
-      break;
-    }
-  }
+  if (auto* typed = dynamic_cast<T*>(ControlNamed(name))) return typed;
   throw std::logic_error("the window's layout has no control " + std::string(name) +
                          " of the kind the window expects");
 }
