@@ -45,7 +45,15 @@ function(zapfel_layer target target_folder)
   endif()
   string(REPLACE ";" "|" qt_dirs "${qt_dirs}")
 
+  # The compiler's own folders stay out of -I, as in the build.
+  string(REPLACE ";" "|" implicit "${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}")
+
   get_target_property(sources ${target} SOURCES)
+  foreach(file IN LISTS ARG_QT_IN)
+    if(NOT file IN_LIST sources)
+      message(FATAL_ERROR "${target}: QT_IN names ${file}, which is not one of its sources")
+    endif()
+  endforeach()
   set(stamps "")
   set(folders "")
   foreach(source IN LISTS sources)
@@ -77,7 +85,8 @@ function(zapfel_layer target target_folder)
       OUTPUT "${stamp}"
       COMMAND ${CMAKE_COMMAND} "-DROOT=${ZAPFEL_LAYER_ROOT}" "-DBINARY_DIR=${CMAKE_BINARY_DIR}"
               "-DFILE=${path}" -DPURE=${pure} "-DCOMPILER=${CMAKE_CXX_COMPILER}"
-              "-DFLAGS_FILE=${flags_file}" "-DQT_DIRS=${qt_dirs}" "-DSTAMP=${stamp}"
+              "-DFLAGS_FILE=${flags_file}" "-DQT_DIRS=${qt_dirs}" "-DIMPLICIT=${implicit}"
+              "-DSTAMP=${stamp}"
               "-DDEPFILE=${dir}/${rel}.d" -P "${ZAPFEL_LAYER_CHECK}"
       DEPENDS "${path}" "${flags_file}" "${ZAPFEL_LAYER_CHECK}"
       DEPFILE "${dir}/${rel}.d"

@@ -9,8 +9,10 @@
 # One file (what the build runs for each source and header):
 #   cmake -DROOT=tree -DBINARY_DIR=build -DFILE=tree/core/a.h -DPURE=ON
 #         -DCOMPILER=c++ -DFLAGS_FILE=flags.txt [-DQT_DIRS="dir|dir"]
+#         [-DIMPLICIT="dir|dir"]
 #         [-DSTAMP=file -DDEPFILE=file] -P layer_check.cmake
-#   FLAGS_FILE holds the target's compile flags, one a line. The compiler's own
+#   FLAGS_FILE holds the target's compile flags, one a line, IMPLICIT the
+#   compiler's own include folders (left out of them). The compiler's own
 #   dependency list becomes DEPFILE, so a changed header checks again.
 # One folder's file list (what the build runs every time):
 #   cmake -DROOT=tree -DBINARY_DIR=build -DFOLDER=core -DLISTED_FILE=listed.txt
@@ -81,11 +83,15 @@ if(STAMP)
 endif()
 
 file(STRINGS "${FLAGS_FILE}" lines)
+string(REPLACE "|" ";" implicit "${IMPLICIT}")
+list(TRANSFORM implicit PREPEND "-I")
 set(flags "")
 foreach(line IN LISTS lines)
-  if(NOT line STREQUAL "" AND NOT line STREQUAL "-I" AND NOT line STREQUAL "-D")
-    list(APPEND flags "${line}")
+  if(line STREQUAL "" OR line STREQUAL "-I" OR line STREQUAL "-D" OR line IN_LIST implicit
+     OR (line MATCHES "^-I" AND line IN_LIST flags))
+    continue()
   endif()
+  list(APPEND flags "${line}")
 endforeach()
 string(REPLACE "|" ";" qt_dirs "${QT_DIRS}")
 if(PURE)
