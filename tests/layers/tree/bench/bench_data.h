@@ -1,0 +1,2 @@
+// Stand-in of the layer check fixtures.
+#pragma once

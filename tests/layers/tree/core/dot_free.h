@@ -1,0 +1,2 @@
+// Fixture of the layer check: a core header without includes.
+#pragma once
