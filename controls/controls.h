@@ -63,6 +63,9 @@ class ComboBox : public Control {
   // Runs when the user picks an entry (the entry's text is in place first) and
   // on every typed change of the text.
   Handler OnChange;
+  // Runs after OnChange when the user picked an entry: what a screen reader
+  // should learn of the pick's outcome.
+  Handler AfterPick;
 
   QComboBox* Box() const;
 
