@@ -469,7 +469,13 @@ void GridWidget::focusOutEvent(QFocusEvent*) { update(); }
 void GridWidget::ShowEditor(const QString& text, Caret caret, int caretPos) {
   if (!editor_) return;
   const size_t index = static_cast<size_t>(Index(col_, row_));
-  if (!editorOpen_) editorOriginal_ = cells_[index];
+  // A closed editor takes its text, caret and name in silence: a screen
+  // reader is told of the editor once it has the focus, with all in place.
+  QAccessible::UpdateHandler told = nullptr;
+  if (!editorOpen_) {
+    editorOriginal_ = cells_[index];
+    told = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+  }
   {
     const QSignalBlocker block(editor_);
     writingEditor_ = true;
@@ -489,9 +495,10 @@ void GridWidget::ShowEditor(const QString& text, Caret caret, int caretPos) {
       editor_->setCursorPosition(caretPos);
       break;
   }
-  // A screen reader names the editor like the cell it edits.
+  // The editor is named like the cell it edits.
   const QString name = cellNames_ ? CellName(col_, row_) : accessibleName();
   if (editor_->accessibleName() != name) editor_->setAccessibleName(name);
+  if (!editorOpen_) QAccessible::installUpdateHandler(told);
   editorOpen_ = true;
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
