@@ -319,6 +319,12 @@ ComboBox::ComboBox(QWidget* parent) : Control(new ComboBoxWidget(parent)) {
 
 QComboBox* ComboBox::Box() const { return box_; }
 
+void ComboBox::AnnounceAgain() {
+  if (!QAccessible::isActive() || !box_->hasFocus()) return;
+  QAccessibleEvent event(box_, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
 void ComboBox::SetItems(const QStringList& items) {
   const QSignalBlocker block(box_);
   const QString text = box_->currentText();

@@ -67,6 +67,11 @@ class ComboBox : public Control {
   // should learn of the pick's outcome.
   Handler AfterPick;
 
+  // Tells a listening screen reader of the focused box anew, as if it had
+  // just taken the focus, so that it reads the box's name, value and
+  // description again (a changed description alone it would not read).
+  void AnnounceAgain();
+
   QComboBox* Box() const;
 
  private:

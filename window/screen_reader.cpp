@@ -70,8 +70,8 @@ void MakeReadableByScreenReaders(TForm1& form) {
                  [f] { return static_cast<QWidget*>(f->Edit1->LineEdit()); });
 
   // After a tyre is picked the wheel size it gave is part of the tyre list's
-  // description, which a screen reader says where the focus is; any later
-  // change of the wheel size takes it out again, so it is never stale.
+  // description, which a screen reader reads out where the focus is; any
+  // later change of the wheel size takes it out again, so it is never stale.
   const QString hint = f->ComboBox1->AccessibleDescription();
   f->ComboBox1->AfterPick = [f, hint] {
     if (!QAccessible::isActive()) return;
@@ -79,6 +79,7 @@ void MakeReadableByScreenReaders(TForm1& form) {
         f->RadioGroup1->ItemIndex() == 1 ? QStringLiteral("Umfang") : QStringLiteral("Radius");
     f->ComboBox1->SetAccessibleDescription(
         QStringLiteral("%1 %2 mm. %3").arg(kind, FromCp1252(f->Edit2->Text()), hint));
+    f->ComboBox1->AnnounceAgain();
   };
   const Handler edit2Change = f->Edit2->OnChange;
   f->Edit2->OnChange = [f, hint, edit2Change] {

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Starts the Orca screen reader for a test: with no speech server (what it
+would say goes only into its debug log), its debug log written line by line,
+and as a process of its own, which neither refuses to start beside another
+Orca of this user nor is ended by another Orca's start.
+
+usage: orca_null_speech.py PREFS_DIR DEBUG_LOG
+"""
+import builtins
+import importlib.machinery
+import importlib.util
+import os
+import sys
+
+
+def main():
+    prefs, log = sys.argv[1], sys.argv[2]
+    # No speech server: a socket nobody listens on, and no server started.
+    os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + os.path.join(prefs, "no-speech.sock")
+    os.environ["SPEECHD_CMD"] = os.path.join(prefs, "no-speech-server")
+
+    loader = importlib.machinery.SourceFileLoader("orca_program", "/usr/bin/orca")
+    spec = importlib.util.spec_from_loader("orca_program", loader)
+    program = importlib.util.module_from_spec(spec)
+    loader.exec_module(program)
+    # Other Orcas of this user are none of this test's business, and this one
+    # keeps its own process name so that they leave it alone too.
+    program.otherOrcas = lambda: []
+    program.setProcessName = lambda name: False
+    # The debug log line by line, so that the test reads what was said at once.
+    program.open = lambda name, mode="r": builtins.open(name, mode, buffering=1)
+
+    sys.argv = ["orca", "--user-prefs", prefs, "--debug-file", log]
+    return program.main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
