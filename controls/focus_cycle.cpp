@@ -43,7 +43,13 @@ void FocusCycle::Step(QWidget* focus, bool forward) {
 void FocusCycle::Back() {
   QWidget* target = origin_;
   origin_ = nullptr;
-  if (!target || !target->isVisible() || !target->isEnabled() || StopOf(target) >= 0) {
+  // A part that is gone since (a grid's cell editor closes when the focus
+  // leaves it) hands the way back to the control that holds it.
+  while (target && !target->isWindow() &&
+         (!target->isVisible() || target->focusPolicy() == Qt::NoFocus)) {
+    target = target->parentWidget();
+  }
+  if (!target || target->isWindow() || !target->isEnabled() || StopOf(target) >= 0) {
     target = home_ ? home_() : nullptr;
   }
   if (target) target->setFocus(Qt::OtherFocusReason);

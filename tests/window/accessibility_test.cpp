@@ -402,6 +402,19 @@ TEST_F(ScreenReaderTest, F6LeadsThroughTheResultsAndBack) {
   Key(Qt::Key_Escape);
   EXPECT_EQ(Focused(), start);
 
+  // F6 from a tooth cell's editor: the way back leads to its grid, the cell
+  // still current (the editor closed when the focus left).
+  form->StringGrid3->Widget()->setFocus(Qt::TabFocusReason);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_3);
+  ASSERT_NE(form->StringGrid3->Editor(), nullptr);
+  Key(Qt::Key_F6);
+  EXPECT_EQ(Focused(), results);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Focused(), form->StringGrid3->Widget());
+  EXPECT_EQ(form->StringGrid3->Col(), 1);
+  EXPECT_EQ(form->StringGrid3->Cell(1, 0), "3");
+
   // Escape elsewhere is not taken: in a tooth cell's editor it still undoes
   // the typing.
   TypeIntoCell(*form->StringGrid3, 0, 0, "53");
