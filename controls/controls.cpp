@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "controls/accessible_text.h"
@@ -178,6 +179,14 @@ void InstallNamedFactory() {
   (void)installed;
 }
 
+// A new widget of ours, made once the factory that describes it to screen
+// readers is in place.
+template <typename W, typename... Args>
+W* MakeNamed(Args&&... args) {
+  InstallNamedFactory();
+  return new W(std::forward<Args>(args)...);
+}
+
 class LabelWidget : public QLabel {
  public:
   using QLabel::QLabel;
@@ -290,8 +299,7 @@ class ComboBoxAccessible : public QAccessibleWidget {
 };
 }  // namespace
 
-ComboBox::ComboBox(QWidget* parent) : Control(new ComboBoxWidget(parent)) {
-  InstallNamedFactory();
+ComboBox::ComboBox(QWidget* parent) : Control(MakeNamed<ComboBoxWidget>(parent)) {
   box_ = static_cast<QComboBox*>(widget_);
   box_->setEditable(true);
   box_->setInsertPolicy(QComboBox::NoInsert);
@@ -528,12 +536,14 @@ void RadioGroup::ShowIndex() {
 
 // ---------------------------------------------------------------- Label
 
-Label::Label(QWidget* parent, const QString& caption) : Control(new LabelWidget(caption, parent)) {
-  InstallNamedFactory();
+Label::Label(QWidget* parent, const QString& caption) : Control(MakeNamed<LabelWidget>(parent)) {
   label_ = static_cast<QLabel*>(widget_);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(false);
+  // The text only now: a screen reader told of it during the construction
+  // would meet a plain label, not ours.
+  label_->setText(caption);
 }
 
 void Label::SetCaption(const QString& caption) {
