@@ -22,7 +22,8 @@ source "$here/e2e_common.sh"
 if [[ -z ${ZAPFEL_IN_SESSION_BUS:-} ]]; then
   need_tools Xvfb xdotool dbus-run-session "$python"
   "$python" -c 'import pyatspi' 2>/dev/null || fail "no python3-pyatspi (scripts/install-deps.sh installs it)"
-  ZAPFEL_IN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  in_own_session_bus "$0" "$@"
+  exit
 fi
 
 readonly title="Das Zapfelprogramm"
