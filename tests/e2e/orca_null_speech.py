@@ -7,10 +7,9 @@ Orca of this user nor is ended by another Orca's start.
 usage: orca_null_speech.py PREFS_DIR DEBUG_LOG
 """
 import builtins
-import importlib.machinery
-import importlib.util
 import os
 import sys
+import types
 
 
 def main():
@@ -19,10 +18,12 @@ def main():
     os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + os.path.join(prefs, "no-speech.sock")
     os.environ["SPEECHD_CMD"] = os.path.join(prefs, "no-speech-server")
 
-    loader = importlib.machinery.SourceFileLoader("orca_program", "/usr/bin/orca")
-    spec = importlib.util.spec_from_loader("orca_program", loader)
-    program = importlib.util.module_from_spec(spec)
-    loader.exec_module(program)
+    # Orca's own start script, as a module whose functions can be replaced.
+    path = "/usr/bin/orca"
+    program = types.ModuleType("orca_program")
+    program.__file__ = path
+    with builtins.open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), program.__dict__)
     # Other Orcas of this user are none of this test's business, and this one
     # keeps its own process name so that they leave it alone too.
     program.otherOrcas = lambda: []
