@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
+#include "controls/accessible_text.h"
 #include "controls/application.h"
 #include "controls/cp1252_validator.h"
 
@@ -161,6 +163,63 @@ void EditField::SetText(const std::string& text) {
 
 void EditField::SetMaxLength(int maxLength) { validator_->SetMaxLength(maxLength); }
 
+// ---------------------------------------------------------------- screen readers
+
+namespace {
+class ComboBoxWidget;
+class LabelWidget;
+QAccessibleInterface* NamedFactory(const QString&, QObject* object);
+
+// Makes Qt ask NamedFactory for the combo boxes and labels (once per program).
+void InstallNamedFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(NamedFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+// A new widget of ours, made once the factory that describes it to screen
+// readers is in place.
+template <typename W, typename... Args>
+W* MakeNamed(Args&&... args) {
+  InstallNamedFactory();
+  return new W(std::forward<Args>(args)...);
+}
+
+class LabelWidget : public QLabel {
+ public:
+  using QLabel::QLabel;
+};
+
+// A label as a screen reader meets it: named by its own name where it has one
+// (the path is "Datei"), else by its text; its text is its value and its text
+// content.
+class LabelAccessible : public QAccessibleWidget, public ReadOnlyAccessibleText {
+ public:
+  explicit LabelAccessible(LabelWidget* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+
+  using ReadOnlyAccessibleText::text;
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Label()->text();
+    if (t == QAccessible::Name) {
+      return widget()->accessibleName().isEmpty() ? Label()->text() : widget()->accessibleName();
+    }
+    return QAccessibleWidget::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString Content() const override { return Label()->text(); }
+  QRect ContentRect() const override { return rect(); }
+};
+}  // namespace
+
 // ---------------------------------------------------------------- ComboBox
 
 namespace {
@@ -176,9 +235,71 @@ class FixedHeightDelegate : public QStyledItemDelegate {
  private:
   int height_;
 };
+
+class ComboBoxWidget : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+};
+
+// The combo box as a screen reader meets it: named by its label, its text as
+// its value, with its drop-down list and its text field as children, and the
+// drop-down list's opening and closing as actions.
+class ComboBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit ComboBoxAccessible(ComboBoxWidget* box)
+      : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Box()->currentText();
+    if (t == QAccessible::Name && !widget()->accessibleName().isEmpty()) {
+      return widget()->accessibleName();
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  int childCount() const override { return Box()->lineEdit() ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(Box()->view());
+    if (index == 1 && Box()->lineEdit()) {
+      return QAccessible::queryAccessibleInterface(Box()->lineEdit());
+    }
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->object() == Box()->view()) return 0;
+    if (Box()->lineEdit() && child->object() == Box()->lineEdit()) return 1;
+    return -1;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = Box()->view()->isVisible();
+    s.editable = Box()->isEditable();
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) {
+      if (Box()->view()->isVisible()) {
+        Box()->hidePopup();
+      } else {
+        Box()->showPopup();
+      }
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+};
 }  // namespace
 
-ComboBox::ComboBox(QWidget* parent) : Control(new QComboBox(parent)) {
+ComboBox::ComboBox(QWidget* parent) : Control(MakeNamed<ComboBoxWidget>(parent)) {
   box_ = static_cast<QComboBox*>(widget_);
   box_->setEditable(true);
   box_->setInsertPolicy(QComboBox::NoInsert);
@@ -193,6 +314,7 @@ ComboBox::ComboBox(QWidget* parent) : Control(new QComboBox(parent)) {
       box_->lineEdit()->setText(box_->itemText(index));
     }
     Application::Instance().RunUserEvent(OnChange);
+    if (AfterPick) Application::Instance().RunUserEvent(AfterPick);
   });
   validator_ = new Cp1252Validator(box_->lineEdit(), Cp1252Validator::Controls::Refused);
   box_->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
@@ -204,6 +326,12 @@ ComboBox::ComboBox(QWidget* parent) : Control(new QComboBox(parent)) {
 }
 
 QComboBox* ComboBox::Box() const { return box_; }
+
+void ComboBox::AnnounceAgain() {
+  if (!QAccessible::isActive() || !box_->hasFocus()) return;
+  QAccessibleEvent event(box_, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
 
 void ComboBox::SetItems(const QStringList& items) {
   const QSignalBlocker block(box_);
@@ -408,14 +536,26 @@ void RadioGroup::ShowIndex() {
 
 // ---------------------------------------------------------------- Label
 
-Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(caption, parent)) {
+Label::Label(QWidget* parent, const QString& caption) : Control(MakeNamed<LabelWidget>(parent)) {
   label_ = static_cast<QLabel*>(widget_);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(false);
+  // The text only now: a screen reader told of it during the construction
+  // would meet a plain label, not ours.
+  label_->setText(caption);
 }
 
-void Label::SetCaption(const QString& caption) { label_->setText(caption); }
+void Label::SetCaption(const QString& caption) {
+  const QString old = label_->text();
+  label_->setText(caption);
+  if (old != caption && QAccessible::isActive() && !label_->accessibleName().isEmpty()) {
+    // A label named apart from its text (such as the path's "Datei") tells of
+    // its new text; Qt tells only of labels named by their text.
+    QAccessibleTextUpdateEvent event(label_, 0, old, caption);
+    QAccessible::updateAccessibility(&event);
+  }
+}
 QString Label::Caption() const { return label_->text(); }
 
 // ---------------------------------------------------------------- Picture
@@ -553,5 +693,13 @@ void StatusBar::SetSimpleText(const QString& text) {
   }
 }
 QString StatusBar::SimpleText() const { return label_->text(); }
+
+namespace {
+QAccessibleInterface* NamedFactory(const QString&, QObject* object) {
+  if (auto* box = dynamic_cast<ComboBoxWidget*>(object)) return new ComboBoxAccessible(box);
+  if (auto* label = dynamic_cast<LabelWidget*>(object)) return new LabelAccessible(label);
+  return nullptr;
+}
+}  // namespace
 
 }  // namespace zapfel::controls

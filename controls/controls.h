@@ -63,6 +63,14 @@ class ComboBox : public Control {
   // Runs when the user picks an entry (the entry's text is in place first) and
   // on every typed change of the text.
   Handler OnChange;
+  // Runs after OnChange when the user picked an entry: what a screen reader
+  // should learn of the pick's outcome.
+  Handler AfterPick;
+
+  // Tells a listening screen reader of the focused box anew, as if it had
+  // just taken the focus, so that it reads the box's name, value and
+  // description again (a changed description alone it would not read).
+  void AnnounceAgain();
 
   QComboBox* Box() const;
 

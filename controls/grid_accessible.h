@@ -1,6 +1,8 @@
 // What assistive technology (a screen reader) learns of a string grid: a table
-// of rows and columns whose cells carry their texts, with the current cell as
-// the focused cell. Qt asks for it only while assistive technology listens.
+// of rows and columns whose cells carry their names and texts, with the
+// headers of its columns and rows where the grid has them, and the current
+// cell (or the editor open on it) as the focused child. Qt asks for it only
+// while assistive technology listens.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -19,7 +21,8 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
 
   void* interface_cast(QAccessible::InterfaceType type) override;
 
-  // The children are the cells, row by row.
+  // The children are the cells, row by row, and the open cell editor after
+  // them.
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
@@ -32,8 +35,8 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   QAccessibleInterface* cellAt(int row, int column) const override;
   int selectedCellCount() const override;
   QList<QAccessibleInterface*> selectedCells() const override;
-  QString columnDescription(int) const override { return {}; }
-  QString rowDescription(int) const override { return {}; }
+  QString columnDescription(int column) const override;
+  QString rowDescription(int row) const override;
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
   int columnCount() const override;
@@ -50,12 +53,23 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
 
   GridWidget* Grid() const;
 
+  // The header of a column or row; null when the grid has no such headers.
+  QAccessibleInterface* ColumnHeaderCell(int column) const;
+  QAccessibleInterface* RowHeaderCell(int row) const;
+
  protected:
   ~GridAccessible() override;
 
  private:
-  // The cells are made when first asked for and live as long as this table.
+  int CellCount() const { return columnCount() * rowCount(); }
+  // The open cell editor's interface, or null.
+  QAccessibleInterface* EditorInterface() const;
+
+  // The cells and headers are made when first asked for and live as long as
+  // this table.
   mutable std::vector<QAccessible::Id> cellIds_;
+  mutable std::vector<QAccessible::Id> columnHeaderIds_;
+  mutable std::vector<QAccessible::Id> rowHeaderIds_;
 };
 
 }  // namespace zapfel::controls

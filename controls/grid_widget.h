@@ -44,6 +44,17 @@ class GridWidget : public QWidget {
   // The grid or its open cell editor has the focus.
   bool HasGridFocus() const;
 
+  // A screen reader's names of the cells and headers (see StringGrid).
+  void SetCellNames(StringGrid::CellNamer names) { cellNames_ = std::move(names); }
+  void SetColumnHeaders(StringGrid::HeaderNamer headers) { columnHeaders_ = std::move(headers); }
+  void SetRowHeaders(StringGrid::HeaderNamer headers) { rowHeaders_ = std::move(headers); }
+  // The cell's name: its place, or its text when the cells have no names.
+  QString CellName(int col, int row) const;
+  bool HasColumnHeaders() const { return static_cast<bool>(columnHeaders_); }
+  bool HasRowHeaders() const { return static_cast<bool>(rowHeaders_); }
+  QString ColumnHeader(int col) const { return columnHeaders_ ? columnHeaders_(col) : QString(); }
+  QString RowHeader(int row) const { return rowHeaders_ ? rowHeaders_(row) : QString(); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -88,8 +99,11 @@ class GridWidget : public QWidget {
 
   // Tell listening assistive technology that a cell's text changed, or that
   // the current cell has the focus. Nothing is done while none listens.
-  void AnnounceCellText(int col, int row);
+  void AnnounceCellText(int col, int row, const std::string& old);
   void AnnounceCurrentCell();
+  // The same once Qt has told of the grid's own focus (which would otherwise
+  // be the last word).
+  void AnnounceCurrentCellLater();
 
   void RunClick();
 
@@ -108,6 +122,10 @@ class GridWidget : public QWidget {
   bool selecting_ = false;      // a drag selects a range of cells
   QPoint anchor_;               // the cell where the range starts
   QRect selection_;             // selected cells (columns x, rows y); empty for none
+
+  StringGrid::CellNamer cellNames_;
+  StringGrid::HeaderNamer columnHeaders_;
+  StringGrid::HeaderNamer rowHeaders_;
 };
 
 }  // namespace zapfel::controls

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 
@@ -111,8 +112,9 @@ void GridWidget::SetCell(int col, int row, const std::string& text) {
   if (!ValidCell(col, row)) return;
   std::string& cell = cells_[static_cast<size_t>(Index(col, row))];
   const bool changed = cell != text;
+  const std::string old = changed && QAccessible::isActive() ? cell : std::string();
   cell = text;
-  if (changed && QAccessible::isActive()) AnnounceCellText(col, row);
+  if (changed && QAccessible::isActive()) AnnounceCellText(col, row, old);
   if (editorOpen_ && col == col_ && row == row_) {
     // The open editor shows the new text at once; this is no user change.
     const QSignalBlocker block(editor_);
@@ -154,6 +156,11 @@ int GridWidget::PageRows() const {
   return std::max(1, n);
 }
 
+QString GridWidget::CellName(int col, int row) const {
+  if (cellNames_) return cellNames_(col, row);
+  return FromCp1252(Cell(col, row));
+}
+
 bool GridWidget::HasGridFocus() const {
   return hasFocus() || (editor_ && editorOpen_ && editor_->hasFocus());
 }
@@ -173,8 +180,14 @@ void GridWidget::SetCurrent(int col, int row) {
   if (moved && QAccessible::isActive() && HasGridFocus()) AnnounceCurrentCell();
 }
 
-void GridWidget::AnnounceCellText(int col, int row) {
-  QAccessibleEvent event(this, QAccessible::NameChanged);
+void GridWidget::AnnounceCellText(int col, int row, const std::string& old) {
+  if (!cellNames_) {
+    // The cell is named by its text.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    event.setChild(Index(col, row));
+    QAccessible::updateAccessibility(&event);
+  }
+  QAccessibleTextUpdateEvent event(this, 0, FromCp1252(old), FromCp1252(Cell(col, row)));
   event.setChild(Index(col, row));
   QAccessible::updateAccessibility(&event);
 }
@@ -183,6 +196,12 @@ void GridWidget::AnnounceCurrentCell() {
   QAccessibleEvent event(this, QAccessible::Focus);
   event.setChild(Index(col_, row_));
   QAccessible::updateAccessibility(&event);
+}
+
+void GridWidget::AnnounceCurrentCellLater() {
+  QTimer::singleShot(0, this, [this] {
+    if (QAccessible::isActive() && hasFocus() && !editorOpen_) AnnounceCurrentCell();
+  });
 }
 
 // --- painting ---------------------------------------------------------------
@@ -437,7 +456,8 @@ void GridWidget::focusInEvent(QFocusEvent* event) {
   if (editorOpen_ && editor_ && editor_->isVisible()) {
     editor_->setFocus(event->reason());
   } else if (QAccessible::isActive()) {
-    AnnounceCurrentCell();
+    // Qt tells of the grid's focus after this; the cell's focus comes last.
+    AnnounceCurrentCellLater();
   }
   update();
 }
@@ -449,7 +469,13 @@ void GridWidget::focusOutEvent(QFocusEvent*) { update(); }
 void GridWidget::ShowEditor(const QString& text, Caret caret, int caretPos) {
   if (!editor_) return;
   const size_t index = static_cast<size_t>(Index(col_, row_));
-  if (!editorOpen_) editorOriginal_ = cells_[index];
+  // A closed editor takes its text, caret and name in silence: a screen
+  // reader is told of the editor once it has the focus, with all in place.
+  QAccessible::UpdateHandler told = nullptr;
+  if (!editorOpen_) {
+    editorOriginal_ = cells_[index];
+    told = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+  }
   {
     const QSignalBlocker block(editor_);
     writingEditor_ = true;
@@ -469,6 +495,10 @@ void GridWidget::ShowEditor(const QString& text, Caret caret, int caretPos) {
       editor_->setCursorPosition(caretPos);
       break;
   }
+  // The editor is named like the cell it edits.
+  const QString name = cellNames_ ? CellName(col_, row_) : accessibleName();
+  if (editor_->accessibleName() != name) editor_->setAccessibleName(name);
+  if (!editorOpen_) QAccessible::installUpdateHandler(told);
   editorOpen_ = true;
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
@@ -486,8 +516,10 @@ void GridWidget::CloseEditor() {
 void GridWidget::EditorTextChanged(const QString& text) {
   if (writingEditor_ || !editorOpen_) return;
   // Every change is in the cell at once.
-  cells_[static_cast<size_t>(Index(col_, row_))] = ToCp1252(text);
-  if (QAccessible::isActive()) AnnounceCellText(col_, row_);
+  std::string& cell = cells_[static_cast<size_t>(Index(col_, row_))];
+  const std::string old = cell;
+  cell = ToCp1252(text);
+  if (QAccessible::isActive()) AnnounceCellText(col_, row_, old);
 }
 
 void GridWidget::EditorFocusLost() {
@@ -599,6 +631,18 @@ void StringGrid::SetCell(int col, int row, const std::string& text) {
 int StringGrid::Col() const { return grid_ ? grid_->Col() : 0; }
 
 int StringGrid::Row() const { return grid_ ? grid_->Row() : 0; }
+
+void StringGrid::SetCellNames(CellNamer names) {
+  if (grid_) grid_->SetCellNames(std::move(names));
+}
+
+void StringGrid::SetColumnHeaders(HeaderNamer headers) {
+  if (grid_) grid_->SetColumnHeaders(std::move(headers));
+}
+
+void StringGrid::SetRowHeaders(HeaderNamer headers) {
+  if (grid_) grid_->SetRowHeaders(std::move(headers));
+}
 
 QLineEdit* StringGrid::Editor() const { return grid_ ? grid_->OpenEditor() : nullptr; }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,16 @@ class StringGrid : public Control {
   // Runs on a press on a cell (editable grids), on the release after a press
   // (other grids), and on every keyboard move of the current cell.
   Handler OnClick;
+
+  // What a screen reader says of the cells: a cell's name (its place, such as
+  // "Kettenblatt 2"; without names a cell is named by its text) and the
+  // headers of the columns and rows (without them the table has none). They
+  // are asked afresh each time, so they follow the texts they are made of.
+  using CellNamer = std::function<QString(int col, int row)>;
+  using HeaderNamer = std::function<QString(int index)>;
+  void SetCellNames(CellNamer names);
+  void SetColumnHeaders(HeaderNamer headers);
+  void SetRowHeaders(HeaderNamer headers);
 
   // The open cell editor, or null.
   QLineEdit* Editor() const;

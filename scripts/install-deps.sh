@@ -15,6 +15,9 @@ packages=(
   shared-mime-info desktop-file-utils appstream libglib2.0-bin man-db groff-base
   dpkg-dev file lintian
   at-spi2-core dbus python3-pyatspi
+  # Test set: the screen reader of tests/e2e/zapfel_orca_e2e.sh (with its
+  # speech dispatcher, unused: the test gives it no speech server).
+  orca
   clang libclang-rt-14-dev
 )
 

@@ -18,6 +18,7 @@
 #include "core/gear_rules.h"
 #include "window/file_dialogs.h"
 #include "window/layout.h"
+#include "window/screen_reader.h"
 
 static void InitZapfelResources() { Q_INIT_RESOURCE(zapfel); }
 
@@ -86,6 +87,7 @@ TForm1::TForm1(const Services& services)
   BindControls();
   SetTabOrder();
   WireHandlers();
+  MakeReadableByScreenReaders(*this);
   FormCreate();
 
   // The hint line follows the pointer whenever the application becomes idle.

@@ -4,8 +4,8 @@ bus (AT-SPI), as a screen reader does.
 
 usage: atspi_read_cell.py APP_PID TABLE_NAME ROW COLUMN EXPECTED [SECONDS]
 Walks the accessible tree of the application with that process id, finds the
-table of that name, and waits until its cell (ROW, COLUMN), stripped of
-blanks, reads EXPECTED. Prints what it found; exit status 0 when it matched.
+table of that name, and waits until the text of its cell (ROW, COLUMN),
+stripped of blanks, reads EXPECTED. Prints what it found; exit status 0 when it matched.
 """
 import sys
 import time
@@ -38,6 +38,16 @@ def find_tables(node, name, depth=0):
     return found
 
 
+def cell_text(cell):
+    """What a screen reader reads as the cell's text: its text content where
+    it has one (a named cell, such as "Kettenblatt 1"), else its name."""
+    try:
+        text = cell.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return cell.name
+
+
 def main():
     pid, name, row, col, expected = (int(sys.argv[1]), sys.argv[2], int(sys.argv[3]),
                                      int(sys.argv[4]), sys.argv[5])
@@ -54,7 +64,7 @@ def main():
                 table = tables[0]
                 t = table.queryTable()
                 cell = t.getAccessibleAt(row, col)
-                text = cell.name.strip() if cell is not None else None
+                text = cell_text(cell).strip() if cell is not None else None
                 seen = "table %r (%d x %d), cell (%d, %d): %r, role %s" % (
                     name, t.nRows, t.nColumns, row, col, text,
                     cell.getRoleName() if cell is not None else None)

@@ -48,6 +48,24 @@ need_tools() {
   done
 }
 
+# in_own_session_bus SCRIPT [ARG...]: runs SCRIPT again (with
+# ZAPFEL_IN_SESSION_BUS set) inside a D-Bus session bus of its own, whose
+# services keep their sockets and settings in a folder of its own: the
+# accessibility bus would otherwise share ~/.cache/at-spi/bus with every
+# other test's and take it away when it ends, and it records a screen
+# reader's start in the user's desktop settings (dconf). The folder is
+# removed afterwards, and the script's status is returned.
+in_own_session_bus() {
+  local runtime status
+  runtime=$(mktemp -d) || fail "no temporary folder"
+  mkdir -p "$runtime/config" "$runtime/cache" || fail "no temporary folder"
+  HOME=$runtime XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config \
+    XDG_CACHE_HOME=$runtime/cache ZAPFEL_IN_SESSION_BUS=1 dbus-run-session -- bash "$@"
+  status=$?
+  rm -rf "$runtime"
+  return "$status"
+}
+
 # stop_program: ends the program if it still runs; app_pid is cleared.
 stop_program() {
   if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then

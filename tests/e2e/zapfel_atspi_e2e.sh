@@ -4,7 +4,8 @@
 # accessibility switched on. A chainring and a sprocket are typed into the
 # grids with xdotool; then the accessible tree is walked through AT-SPI
 # (pyatspi) to the result table "Ergebnis", whose first cell must read the
-# development of 52 x 13 on the default wheel: 8.42.
+# development of 52 x 13 on the default wheel: 8.42; the path label "Datei"
+# and the tyre list "Reifengröße" must read what they show.
 #
 # usage: zapfel_atspi_e2e.sh PROGRAM
 set -uo pipefail
@@ -21,7 +22,8 @@ source "$here/e2e_common.sh"
 if [[ -z ${ZAPFEL_IN_SESSION_BUS:-} ]]; then
   need_tools Xvfb xdotool dbus-run-session "$python"
   "$python" -c 'import pyatspi' 2>/dev/null || fail "no python3-pyatspi (scripts/install-deps.sh installs it)"
-  ZAPFEL_IN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  in_own_session_bus "$0" "$@"
+  exit
 fi
 
 readonly title="Das Zapfelprogramm"
@@ -42,4 +44,9 @@ pointer_to 68 277 click 1                      # the next sprocket cell: recompu
   fail "the result table does not read 8.42 for 52 x 13"
 "$python" "$here/atspi_read_cell.py" "$app_pid" Kettenblätter 0 0 "52" 5 ||
   fail "the chainring table does not read 52"
-echo "PASS: a screen reader reads 8.42 in the result table"
+# The path and the tyre list are read by their labels, with what they show.
+"$python" "$here/atspi_read_text.py" "$app_pid" label Datei "(keine)" 5 ||
+  fail "the path is not the label \"Datei\" reading (keine)"
+"$python" "$here/atspi_read_text.py" "$app_pid" "combo box" Reifengröße "(---)" 5 ||
+  fail "the tyre list is not \"Reifengröße\" reading (---)"
+echo "PASS: a screen reader reads 8.42 in the result table, the path and the tyre list by their labels"

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The real program with the real screen reader, Orca, as a blind rider meets
+# it: under an X server, a session bus and an accessibility bus of the test's
+# own, Orca without a speech server (what it would say goes into its debug
+# log), the program driven by keys alone. Each step waits for what Orca says:
+# the tooth cells by their places, the cell editor named like its cell, the
+# result reached with F6 and read with its chainring and sprocket, the F6 way
+# through the steps and back, Escape, and the wheel size after a tyre pick.
+#
+# usage: zapfel_orca_e2e.sh PROGRAM
+set -uo pipefail
+
+program=${1:?usage: zapfel_orca_e2e.sh PROGRAM}
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's Python, which holds Orca and pyatspi (not another Python first on the PATH).
+python=/usr/bin/python3
+
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$here/e2e_common.sh"
+
+# Inside a session bus of our own: the accessibility bus is started on demand.
+if [[ -z ${ZAPFEL_IN_SESSION_BUS:-} ]]; then
+  need_tools Xvfb xdotool dbus-run-session "$python"
+  [[ -f /usr/bin/orca ]] || fail "no orca (scripts/install-deps.sh installs it)"
+  in_own_session_bus "$0" "$@"
+  exit
+fi
+
+orca_pid=""
+speech=""
+
+stop_orca() {
+  if [[ -n $orca_pid ]] && kill -0 "$orca_pid" 2>/dev/null; then
+    kill "$orca_pid" 2>/dev/null
+    for _ in $(seq 30); do
+      kill -0 "$orca_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$orca_pid" 2>/dev/null
+    wait "$orca_pid" 2>/dev/null
+  fi
+  orca_pid=""
+}
+
+# said_since LINE TEXT: true when Orca has said TEXT (taken literally, within
+# one utterance) after line LINE of its log.
+said_since() {
+  tail -n +"$(($1 + 1))" "$speech" | grep -F "SPEECH OUTPUT: '" | grep -qF -- "$2"
+}
+
+# What Orca said after line LINE, for a failure message.
+said_after() {
+  tail -n +"$(($1 + 1))" "$speech" | grep -F "SPEECH OUTPUT: '" |
+    sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'[^']*$//" | tr '\n' '|'
+}
+
+mark=0
+# press KEY...: presses the keys in the program's window; what Orca says from
+# now on counts for the next hears.
+press() {
+  mark=$(wc -l <"$speech")
+  xdotool key --clearmodifiers --delay 150 "$@" || fail "xdotool key $*"
+}
+# type_text TEXT: types TEXT, as press does for keys.
+type_text() {
+  mark=$(wc -l <"$speech")
+  xdotool type --delay 150 "$1" || fail "xdotool type $1"
+}
+
+# hears TEXT WHY: waits up to 15 s until Orca has said TEXT since the last
+# press; else fails with WHY and what Orca said.
+hears() {
+  for _ in $(seq 150); do
+    [[ -n $app_pid ]] && check_running "" "$2"
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended ($2)"
+    said_since "$mark" "$1" && return 0
+    sleep 0.1
+  done
+  fail "Orca did not say \"$1\": $2; it said: $(said_after "$mark")"
+}
+
+readonly title="Das Zapfelprogramm"
+e2e_setup "$program"
+trap 'stop_orca; e2e_cleanup' EXIT
+start_x_server 1024x768
+export HOME=$workdir
+# Qt's accessibility bridge on from the start (Orca would switch it on too).
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+
+mkdir -p "$workdir/orca" || fail "no folder for Orca"
+speech=$workdir/orca.log
+: >"$speech"
+"$python" "$here/orca_null_speech.py" "$workdir/orca" "$speech" >"$workdir/orca.out" 2>&1 &
+orca_pid=$!
+hears "Screen reader on" "Orca does not start"
+
+start_program
+await_window "$title"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+hears "Memo text" "the description field has the focus at start"
+
+# Tab to the chainring grid: Orca names the cells by their places.
+press Tab Tab Tab Tab Tab
+hears "Kettenblatt 1." "Tab into the chainring grid"
+# Typing opens the cell's editor, which Orca follows and names like the cell.
+type_text 52
+hears "Kettenblatt 1 text" "typing into the first chainring cell"
+
+press Tab
+hears "Ritzel 1." "Tab into the sprocket grid"
+type_text 13
+hears "Ritzel 1 text" "typing into the first sprocket cell"
+press Down # the next sprocket cell: the table is recomputed
+hears "Ritzel 2." "Down in the sprocket grid"
+
+# F6 to the result table: the development of 52 x 13 on the default wheel.
+press F6
+hears "8.42" "F6 to the result table"
+# Where am I (keypad Enter): the cell with its chainring and sprocket.
+press KP_Enter
+hears "Kettenblatt mit 52 Zähnen" "where am I in the result cell: its chainring"
+hears "Ritzel mit 13 Zähnen" "where am I in the result cell: its sprocket"
+hears "8.42" "where am I in the result cell: its value"
+# Moving between columns says each column's chainring.
+press Right
+hears "Kettenblatt 2 leer column header" "Right to the empty second chainring's column"
+press Left
+hears "Kettenblatt mit 52 Zähnen column header     8.42" "Left back to the first column"
+
+# On through the steps and the total range, and back where F6 began.
+press F6
+hears "Sprung Kettenblatt 1 zu 2" "F6 to the chainring steps"
+press F6
+hears "Sprung Ritzel 1 zu 2" "F6 to the sprocket steps"
+press F6
+hears "gesamt" "F6 to the total range"
+press F6
+hears "Ritzel 2." "F6 back to the sprocket grid"
+# Shift+F6 the other way round, and Escape back at once.
+press shift+F6
+hears "gesamt" "Shift+F6 to the total range"
+press Escape
+hears "Ritzel 2." "Escape back to the sprocket grid"
+
+# The tyre list by its label; a pick tells the wheel size it gave.
+press Tab Tab Tab Tab Tab Tab
+hears "Reifengröße" "Tab to the tyre list"
+press Down
+hears "mm. Sie können auch eine Reifengröße aus dieser Liste auswählen." \
+  "picking a tyre with Down"
+
+echo "PASS: Orca reads the cells by place, the results with F6 and their headers, the tyre list by its label"
