@@ -12,6 +12,7 @@ namespace zapfel::controls {
 namespace {
 
 constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr int kTries = 3;
 
 // Lives as a child of the window it holds.
 class SizeHolder : public QObject {
@@ -21,7 +22,7 @@ class SizeHolder : public QObject {
     window->installEventFilter(this);
     settle_.setSingleShot(true);
     settle_.setInterval(1000);
-    QObject::connect(&settle_, &QTimer::timeout, this, [this] { FixAgainIfBack(); });
+    QObject::connect(&settle_, &QTimer::timeout, this, [this] { Settled(); });
     if (window->windowHandle()) Watch();
   }
 
@@ -71,21 +72,35 @@ class SizeHolder : public QObject {
     window_->setFixedSize(size_);
   }
 
+  // The state has stayed as it is for a while.
+  void Settled() {
+    if (Large()) return;
+    undone_ = 0;
+    FixAgainIfBack();
+  }
+
   void StateChanged(Qt::WindowStates state) {
     // Where the desktop answers a request later (a Wayland compositor), the
     // window must not be fixed again before that answer has come: a window
     // that never grew is fixed again only once its state has stayed normal
     // for a while.
-    if (released_) settle_.start();
+    settle_.start();
     if (!(state & kLarge)) return;
-    if (!released_) {
+    // Full screen, the window may keep its size (the desktop centres it);
+    // maximized, it must take the size it is given.
+    if ((state & Qt::WindowMaximized) && !released_) {
       released_ = true;
       window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    if (restorePending_) return;
+    // A desktop that sets the state again at once (a kiosk keeps every
+    // window full screen) keeps it after a few tries. (The first try may
+    // come before the desktop has answered the request, when Qt still
+    // counts the window as normal and sends nothing.)
+    if (restorePending_ || undone_ >= kTries) return;
     restorePending_ = true;
     QTimer::singleShot(0, this, [this] {
       restorePending_ = false;
+      ++undone_;
       // The widget may not have heard of a request made on its window.
       if (window_->windowState() & kLarge) {
         window_->setWindowState(window_->windowState() & ~kLarge);
@@ -104,6 +119,8 @@ class SizeHolder : public QObject {
   // It has been given another size since.
   bool grown_ = false;
   bool restorePending_ = false;
+  // How often the state was undone since it last stayed normal.
+  int undone_ = 0;
 };
 
 }  // namespace

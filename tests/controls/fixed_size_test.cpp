@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -56,6 +57,31 @@ TEST(FixedSizeTest, MaximizeAndFullScreenRequestsEndAtTheFixedSize) {
     QTest::keyClicks(edit, "52");
     EXPECT_EQ(edit->text(), "52");
   }
+}
+
+// A desktop that keeps every window full screen (a kiosk) sets the state again
+// as soon as the window leaves it: the window gives in, and does not go on
+// asking.
+TEST(FixedSizeTest, ADesktopThatInsistsOnFullScreenIsAskedOnce) {
+  QWidget window;
+  controls::HoldFixedSize(&window, QSize(300, 200));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWindow* handle = window.windowHandle();
+  int leftFullScreen = 0;
+  QObject::connect(handle, &QWindow::windowStateChanged, handle, [&](Qt::WindowState state) {
+    if (state == Qt::WindowNoState) {
+      ++leftFullScreen;
+      QTimer::singleShot(0, handle, [handle] { handle->setWindowStates(Qt::WindowFullScreen); });
+    }
+  });
+  handle->setWindowStates(Qt::WindowFullScreen);
+  QTest::qWait(1500);
+  const int first = leftFullScreen;
+  EXPECT_GE(first, 1);
+  QTest::qWait(1500);
+  EXPECT_EQ(leftFullScreen, first) << "the window goes on leaving full screen";
+  EXPECT_EQ(handle->windowStates(), Qt::WindowFullScreen);
 }
 
 }  // namespace
