@@ -76,7 +76,7 @@ void WarnMissingFolder(QWidget* parent, const QString& title, const QString& fol
 QString FilterOfEveryCase() {
   const QString filter = QString::fromUtf8(kZpfFilter);
   const QString name = filter.left(filter.indexOf(u'(')).trimmed();
-  const QString suffix = QStringLiteral("zpf");
+  const QString suffix = QString::fromUtf8(kZpfSuffix);
   QStringList patterns;
   for (int mask = (1 << suffix.size()) - 1; mask >= 0; --mask) {
     QString pattern = QStringLiteral("*.");
