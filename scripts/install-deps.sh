@@ -5,7 +5,8 @@
 #   install-deps.sh run    what building and running Zapfel needs
 #                          (scripts/packages/run.list)
 #   install-deps.sh test   that and what the tests need on top
-#                          (scripts/packages/test.list and test-*.list)
+#                          (scripts/packages/test.list and test-*.list);
+#                          also without an argument
 #
 # `install-deps.sh list SET` prints the set's packages, one a line.
 set -euo pipefail
@@ -30,7 +31,7 @@ if [[ ${1:-} == list ]]; then
   exit 0
 fi
 
-mapfile -t packages < <(packages_of "${1:-}")
+mapfile -t packages < <(packages_of "${1:-test}")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
