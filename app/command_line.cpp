@@ -25,6 +25,12 @@ constexpr const char* kHelp =
     "Rückgabewert: 0 nach dem Schließen des Fensters und nach --help oder\n"
     "--version, 2 bei einem falschen Aufruf.\n";
 
+// The licence, below the version.
+constexpr const char* kLicence =
+    "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+    "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+
 CommandLine Misuse(std::string problem) {
   CommandLine result;
   result.action = CommandLine::Action::Misuse;
@@ -81,7 +87,7 @@ Reply ReplyWithoutWindow(const CommandLine& commandLine) {
     case CommandLine::Action::PrintHelp:
       return {kHelp, false, 0};
     case CommandLine::Action::PrintVersion:
-      return {std::string("zapfel ") + ProgramVersion() + "\n", false, 0};
+      return {std::string("zapfel ") + ProgramVersion() + "\n" + kLicence, false, 0};
     case CommandLine::Action::Misuse:
       return {"zapfel: " + commandLine.problem + "\n" + kUsage + Quoted("zapfel --help") +
                   " gibt weitere Informationen.\n",

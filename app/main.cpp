@@ -1,9 +1,10 @@
 // Program entry: the command line, the application object, the real services,
 // the one main window and the event loop. The services are made here and
 // handed to the window; nothing else makes them. No environment or settings
-// are read.
+// are read, and no settings are written.
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
   // options stays ours.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  // Nothing is kept between runs. Qt's own file dialog reads its history,
+  // last folder and view from a settings file when it is made and writes
+  // them back when it goes; settings are looked for where no file can be,
+  // so none is read or written. The dialogs remember their folder and name
+  // for the run all the same.
+  for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+    QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
+    QSettings::setPath(QSettings::IniFormat, scope, QStringLiteral("/dev/null"));
+  }
   zapfel::app::InstallQtGermanTexts(app);
   // The same look on every desktop.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,26 +1,37 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Zapfel
-# needs, but only when something is missing. Run as root. clang with its
-# run-time libraries builds the fuzz targets (libFuzzer and the sanitizers).
+# Installs the Debian 12 packages of one set, but only when something is
+# missing. Run as root.
+#
+#   install-deps.sh run    what building and running Zapfel needs
+#                          (scripts/packages/run.list)
+#   install-deps.sh test   that and what the tests need on top
+#                          (scripts/packages/test.list and test-*.list);
+#                          also without an argument
+#
+# `install-deps.sh list SET` prints the set's packages, one a line.
 set -euo pipefail
+here="$(dirname "$0")"
 
-packages=(
-  build-essential cmake pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl1-mesa-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation
-  xvfb xdotool x11-apps x11-utils imagemagick
-  poppler-utils
-  qt6-translations-l10n
-  shared-mime-info desktop-file-utils appstream libglib2.0-bin man-db groff-base
-  dpkg-dev file lintian
-  at-spi2-core dbus python3-pyatspi
-  # Test set: the screen reader of tests/e2e/zapfel_orca_e2e.sh (with its
-  # speech dispatcher, unused: the test gives it no speech server).
-  orca
-  clang libclang-rt-14-dev
-)
+# The packages of a set, from its list files (comments and blank lines out).
+packages_of() {
+  local lists=("$here/packages/run.list")
+  case $1 in
+    run) ;;
+    test) lists+=("$here/packages/test.list" "$here"/packages/test-*.list) ;;
+    *)
+      echo "usage: install-deps.sh run|test, or install-deps.sh list run|test" >&2
+      exit 2
+      ;;
+  esac
+  sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}" | sort -u
+}
 
+if [[ ${1:-} == list ]]; then
+  packages_of "${2:-}"
+  exit 0
+fi
+
+mapfile -t packages < <(packages_of "${1:-test}")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -32,5 +43,5 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "${missing[@]}"
 fi

@@ -5,7 +5,7 @@
 # for a short while on a copy of its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -30,13 +30,13 @@ lintian --fail-on error "$deb"
 if [[ $(id -u) != 0 ]] || dpkg-query -W -f='${Status}' zapfel 2>/dev/null | grep -q "install ok installed"; then
   unpacked=$(mktemp -d)
   dpkg-deb -x "$deb" "$unpacked"
-  [[ $("$unpacked/usr/bin/zapfel" --version) == "zapfel $version" ]]
+  [[ $("$unpacked/usr/bin/zapfel" --version | head -n1) == "zapfel $version" ]]
   rm -rf "$unpacked"
   echo "package checked unpacked (not root, or a Zapfel package is installed already)"
 else
   trap 'apt-get purge -y -q zapfel >/dev/null 2>&1 || true' EXIT
   apt-get install -y -q -o DPkg::Lock::Timeout=300 "$PWD/$deb"
-  [[ $(/usr/bin/zapfel --version) == "zapfel $version" ]]
+  [[ $(/usr/bin/zapfel --version | head -n1) == "zapfel $version" ]]
   apt-get purge -y -q -o DPkg::Lock::Timeout=300 zapfel
   trap - EXIT
   [[ ! -e /usr/bin/zapfel ]]

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/application.h"
+#include "controls/fixed_size.h"
 #include "controls/fonts.h"
 #include "core/gear_rules.h"
 #include "window/file_dialogs.h"
@@ -109,7 +110,7 @@ void TForm1::CreateControls() {
   QWidget* w = window_;
   SetCaption(Text(kWindowTitle));
   w->setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
-  w->setFixedSize(kWindowWidth, kWindowHeight);
+  HoldFixedSize(w, QSize(kWindowWidth, kWindowHeight));
   w->setFont(SansSerifFont(kWindowFontPixels));
   QPalette palette = w->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));

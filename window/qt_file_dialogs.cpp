@@ -1,6 +1,7 @@
 #include "window/qt_file_dialogs.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -67,6 +68,36 @@ void WarnMissingFolder(QWidget* parent, const QString& title, const QString& fol
                            .arg(QDir::toNativeSeparators(folder)));
 }
 
+// The filter as the dialogs get it: the pattern in every letter case, for the
+// desktops' dialogs (GTK's, and the portal's) compare patterns case by case
+// and would otherwise hide files ending in ".zpf" (the ones this program
+// saves). Qt's own dialog compares without regard to case and shows the
+// filter as kZpfFilter; the desktops' dialogs show only its name.
+QString FilterOfEveryCase() {
+  const QString filter = QString::fromUtf8(kZpfFilter);
+  const QString name = filter.left(filter.indexOf(u'(')).trimmed();
+  const QString suffix = QString::fromUtf8(kZpfSuffix);
+  QStringList patterns;
+  for (int mask = (1 << suffix.size()) - 1; mask >= 0; --mask) {
+    QString pattern = QStringLiteral("*.");
+    for (int i = 0; i < suffix.size(); ++i) {
+      pattern += (mask & (1 << (suffix.size() - 1 - i))) ? suffix[i].toUpper() : suffix[i];
+    }
+    patterns << pattern;
+  }
+  return name + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+// Asks before a file is replaced, in the words of Qt's own dialog (translated
+// with it): true for "Ja".
+bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) {
+  return QMessageBox::warning(parent, title,
+                              QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                  .arg(QFileInfo(path).fileName()),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+}
+
 // The open or save dialog of the data set files. Qt chooses which dialog is
 // shown: the desktop's own where its platform theme or portal offers one,
 // Qt's own dialog otherwise (as under a bare X server). The class has no
@@ -77,17 +108,37 @@ class ZpfFileDialog : public QFileDialog {
   ZpfFileDialog(QWidget* parent, AcceptMode mode, QAbstractFileIconProvider* icons)
       : QFileDialog(parent) {
     setAcceptMode(mode);
+    // Qt's own titles, translated with its dialogs; the desktop's dialog
+    // shows them too.
+    setWindowTitle(mode == AcceptOpen ? tr("Open") : tr("Save As"));
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
-    // The dialog matches the pattern without regard to case (its filter has
-    // no QDir::CaseSensitive), so files ending in ".zpf" are listed as well.
-    setNameFilter(QString::fromUtf8(kZpfFilter));
-    setDefaultSuffix(QStringLiteral("zpf"));
+    setNameFilter(FilterOfEveryCase());
+    setDefaultSuffix(QString::fromUtf8(kZpfSuffix));
     setOption(DontConfirmOverwrite, false);
     setOption(ReadOnly, false);
     setWindowModality(Qt::ApplicationModal);
     // Before anything is listed; Qt's own dialog only (a desktop's dialog
     // lists folders in its own way).
     setIconProvider(icons);
+  }
+
+  // True once the desktop's own dialog has been shown in place of Qt's.
+  bool ShownByDesktop() const { return shownByDesktop_; }
+
+  void showEvent(QShowEvent* event) override {
+    // Qt shows the desktop's dialog in place of its own and then keeps this
+    // window off the screen.
+    if (testAttribute(Qt::WA_DontShowOnScreen)) {
+      shownByDesktop_ = true;
+      // Qt would add the default extension to the name the desktop's dialog
+      // hands back, after that dialog asked only about the name without
+      // it; ExecSave adds it instead, and asks itself.
+      if (acceptMode() == AcceptSave) setDefaultSuffix(QString());
+    } else if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+      // Qt's own dialog shows the filter as it is written.
+      if (types->count() > 0) types->setItemText(0, QString::fromUtf8(kZpfFilter));
+    }
+    QFileDialog::showEvent(event);
   }
 
   // The name field's completion list fills in the background; one that
@@ -132,6 +183,7 @@ class ZpfFileDialog : public QFileDialog {
 
  private:
   QSet<QObject*> popupGuards_;
+  bool shownByDesktop_ = false;
 };
 
 // Shows the dialog; the chosen path, or nothing when the user cancels.
@@ -143,6 +195,12 @@ std::optional<QString> Run(QFileDialog& dialog) {
 }
 
 }  // namespace
+
+QString WithDefaultSuffix(const QString& path) {
+  const QFileInfo info(path);
+  if (info.fileName().isEmpty() || info.fileName().contains(u'.') || info.isDir()) return path;
+  return path + u'.' + QString::fromUtf8(kZpfSuffix);
+}
 
 QtFileDialogs::QtFileDialogs() : icons_(std::make_unique<NameOnlyIconProvider>()) {}
 
@@ -163,8 +221,16 @@ QFileDialog* QtFileDialogs::SaveDialog(QWidget* parent) {
 
 std::optional<std::string> QtFileDialogs::ExecOpen(QWidget* parent) {
   QFileDialog* dialog = OpenDialog(parent);
-  // Nothing is preset: the dialog shows the file chosen last time, in its folder.
-  if (!lastOpened_.isEmpty()) dialog->selectFile(lastOpened_);
+  // Nothing is preset: the dialog shows the file chosen last time, in its
+  // folder, or the folder it is in. The folder is handed to it each time:
+  // the portal's dialog starts in the folder it is given, and otherwise in
+  // the desktop's list of recent files.
+  if (lastOpened_.isEmpty()) {
+    dialog->setDirectory(dialog->directory().absolutePath());
+  } else {
+    dialog->setDirectory(QFileInfo(lastOpened_).absolutePath());
+    dialog->selectFile(lastOpened_);
+  }
   const std::optional<QString> chosen = Run(*dialog);
   if (!chosen) return std::nullopt;
   lastOpened_ = *chosen;
@@ -176,6 +242,7 @@ std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::s
   const QString name = controls::FromFileName(fileName);
   if (name.isEmpty()) {
     // No file yet: an empty name in the folder the dialog was last in.
+    dialog->setDirectory(dialog->directory().absolutePath());
     dialog->selectFile(QString());
   } else {
     const QFileInfo info(name);
@@ -189,9 +256,22 @@ std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::s
     const std::optional<QString> chosen = Run(*dialog);
     if (!chosen) return std::nullopt;
     const QFileInfo info(*chosen);
-    if (QFileInfo(info.absolutePath()).isDir()) return controls::ToFileName(*chosen);
-    WarnMissingFolder(parent, dialog->windowTitle(), info.absolutePath());
-    dialog->selectFile(info.fileName());
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+      WarnMissingFolder(parent, dialog->windowTitle(), info.absolutePath());
+      dialog->selectFile(info.fileName());
+      continue;
+    }
+    // The desktop's dialog asked only about the name as it was typed. With
+    // the default extension added it may name a file that exists: asked
+    // here, and "Nein" cancels the save. Qt's own dialog added the
+    // extension itself and has asked about the whole name.
+    const QString path = static_cast<ZpfFileDialog*>(dialog)->ShownByDesktop()
+                             ? WithDefaultSuffix(*chosen)
+                             : *chosen;
+    if (path != *chosen && QFileInfo::exists(path)) {
+      if (!ConfirmReplace(parent, dialog->windowTitle(), path)) return std::nullopt;
+    }
+    return controls::ToFileName(path);
   }
 }
 

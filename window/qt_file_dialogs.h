@@ -39,8 +39,15 @@ class QtFileDialogs : public FileDialogService {
   QString lastOpened_;
 };
 
-// The filter of both dialogs as it is shown; the pattern is the part in
-// parentheses. Files ending in ".zpf" in any case match it.
+// The filter of both dialogs as Qt's own dialog shows it. Files ending in
+// ".zpf" in any letter case match it, in every dialog.
 inline constexpr const char* kZpfFilter = "Zapfel-Datensätze (*.ZPF)";
+
+// The extension a name without one gets when it is saved or opened.
+inline constexpr const char* kZpfSuffix = "zpf";
+
+// `path` with ".zpf" added when its file name has no extension (no dot at
+// all), as the dialogs add it; unchanged otherwise, and for a folder.
+QString WithDefaultSuffix(const QString& path);
 
 }  // namespace zapfel::window

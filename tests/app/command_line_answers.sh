@@ -44,6 +44,7 @@ check() {
 check 0 '^Aufruf: zapfel \[DATEI\]$' '' --help
 check 0 '^      --version  Versionsinformation anzeigen und beenden$' '' --help
 check 0 "^zapfel ${version//./\\.}\$" '' --version
+check 0 '^Lizenz GPLv3\+: GNU GPL Version 3 oder neuer' '' --version
 check 0 '^Aufruf: zapfel' '' tour.zpf --help
 check 2 '' '^zapfel: unbekannte Option „--bunt“$' --bunt
 check 2 '' '^„zapfel --help“ gibt weitere Informationen\.$' --bunt

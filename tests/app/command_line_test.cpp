@@ -90,7 +90,9 @@ TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
   const Reply version = ReplyWithoutWindow(ParseCommandLine({"--version"}));
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_FALSE(version.toStandardError);
-  EXPECT_EQ(version.text, "zapfel " PROJECT_VERSION "\n");
+  EXPECT_EQ(version.text.substr(0, version.text.find('\n') + 1), "zapfel " PROJECT_VERSION "\n");
+  EXPECT_NE(version.text.find("Lizenz GPLv3+: GNU GPL Version 3 oder neuer"), std::string::npos)
+      << version.text;
   EXPECT_STREQ(ProgramVersion(), PROJECT_VERSION);
 
   const Reply misuse = ReplyWithoutWindow(ParseCommandLine({"a.zpf", "b.zpf"}));

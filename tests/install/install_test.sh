@@ -111,7 +111,8 @@ zcat "$page" | grep -q "Zapfel $version" || fail "manual page: not version $vers
 
 # --- the installed program
 out=$("$destdir/usr/bin/zapfel" --version 2>&1)
-[[ $out == "zapfel $version" ]] || fail "installed zapfel --version: $out"
+[[ $(head -n1 <<<"$out") == "zapfel $version" ]] || fail "installed zapfel --version: $out"
+grep -q "^Lizenz GPLv3+" <<<"$out" || fail "installed zapfel --version names no licence: $out"
 
 ((failures == 0)) || exit 1
 echo "PASS: installed tree of Zapfel $version"

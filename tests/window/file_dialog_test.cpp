@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,8 +14,10 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -151,6 +154,29 @@ QStringList Listed(QWidget* dialog) {
   return names;
 }
 
+// The filter: shown as written in Qt's own dialog; its patterns cover every
+// letter case of ".zpf", for the desktops' dialogs compare case by case.
+void ExpectZpfFilter(QFileDialog* dialog) {
+  auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 1);
+  EXPECT_EQ(types->itemText(0), "Zapfel-Datensätze (*.ZPF)");
+  ASSERT_EQ(dialog->nameFilters().size(), 1);
+  const QString filter = dialog->nameFilters()[0];
+  const qsizetype open = filter.indexOf('(');
+  const QStringList patterns =
+      filter.mid(open + 1, filter.lastIndexOf(')') - open - 1).split(' ', Qt::SkipEmptyParts);
+  EXPECT_EQ(patterns.size(), 8) << patterns.join(' ').toStdString();
+  for (const char* name : {"tour.zpf", "TOUR.ZPF", "Mixed.Zpf", "a.zPf", "b.zpF"}) {
+    const bool matched = std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) {
+      return QRegularExpression::fromWildcard(p, Qt::CaseSensitive).match(name).hasMatch();
+    });
+    EXPECT_TRUE(matched) << name << " matched by no pattern, case by case";
+  }
+  EXPECT_EQ(dialog->nameFilters()[0].left(dialog->nameFilters()[0].indexOf('(')),
+            "Zapfel-Datensätze ");
+}
+
 bool IsFileDialog(QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }
 bool IsMessageBox(QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; }
 
@@ -203,7 +229,7 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
               auto* dialog = static_cast<QFileDialog*>(w);
               EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
               EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-              EXPECT_EQ(dialog->nameFilters(), QStringList{"Zapfel-Datensätze (*.ZPF)"});
+              ExpectZpfFilter(dialog);
               EXPECT_EQ(dialog->defaultSuffix(), "zpf");
               EXPECT_FALSE(dialog->windowTitle().isEmpty());
               // Qt chooses the dialog (the desktop's own where there is one);
@@ -242,7 +268,7 @@ TEST(FileDialogTest, LoadAndSaveThroughQtsOwnFileDialog) {
   script.Then("the save dialog listing the folder", ReadyToType(listing), [&](QWidget* w) {
     auto* dialog = static_cast<QFileDialog*>(w);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"Zapfel-Datensätze (*.ZPF)"});
+    ExpectZpfFilter(dialog);
     EXPECT_EQ(dialog->defaultSuffix(), "zpf");
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontUseNativeDialog));
@@ -418,6 +444,26 @@ TEST(FileDialogTest, TypingPathsOfFilesThatBlockKeepsTheWindowAnswering) {
   EXPECT_EQ(form->Caption(), "Das Zapfelprogramm");
   EXPECT_EQ(form->DataSet().FileName, "");
   form.reset();
+}
+
+// The extension the save adds to a name that the desktop's dialog hands back:
+// only to a file name without a dot, whatever the case of an extension typed.
+TEST(FileDialogTest, DefaultExtensionOnlyForNamesWithoutOne) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  ASSERT_TRUE(QDir(temp.path()).mkdir("ordner"));
+  const QString dir = temp.path() + "/";
+  const struct {
+    QString typed, saved;
+  } cases[] = {
+      {dir + "tour", dir + "tour.zpf"},     {dir + "tour.zpf", dir + "tour.zpf"},
+      {dir + "tour.ZPF", dir + "tour.ZPF"}, {dir + "tour.Zpf", dir + "tour.Zpf"},
+      {dir + "tour.txt", dir + "tour.txt"}, {dir + "ordner.v2/tour", dir + "ordner.v2/tour.zpf"},
+      {dir + "ordner", dir + "ordner"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithDefaultSuffix(c.typed), c.saved) << c.typed.toStdString();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,316 @@
+#!/usr/bin/env bash
+# The real program on the desktop sessions that users run, each on an X server
+# and a D-Bus session bus of its own, with a temporary HOME:
+#
+#   qt       Qt's own file dialog on a bare X server
+#   gtk      GTK's file dialog, through Qt's GTK platform theme
+#   portal   the XDG desktop portal's file dialog, shown by its GTK back end
+#            in a process of its own
+#   wayland  Wayland on weston (its X11 back end), Qt's own dialog and Qt's
+#            own window decoration
+#
+# In each: the open dialog, started in a folder holding tour.zpf, TOUR.ZPF,
+# Mixed.Zpf and notiz.txt, lists the three data sets and not the note, and
+# opens tour.zpf; a save under "tour", typed without its extension, asks
+# before replacing tour.zpf and, answered "Nein", leaves it as it was; a save
+# under "neu" writes neu.zpf; Alt+E ends the program with status 0. Then HOME
+# holds nothing new but neu.zpf (and what the desktop's own file dialog
+# records on its own, named below). On Wayland the window's maximize button
+# and a double click on its title bar leave the program running at its size,
+# and keys still reach it; on X, the window states set by a window manager
+# (maximized, full screen) do too. The dialogs and the question are found and
+# read through the accessibility bus, as a screen reader finds them.
+#
+# usage: zapfel_sessions_e2e.sh SESSION PROGRAM [SCREENSHOT_DIR]
+set -uo pipefail
+
+session=${1:?usage: zapfel_sessions_e2e.sh qt|gtk|portal|wayland PROGRAM [DIR]}
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's Python, which holds the pyatspi package.
+python=/usr/bin/python3
+
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$here/e2e_common.sh"
+
+case $session in
+  qt | gtk | portal | wayland) ;;
+  *) fail "unknown session $session" ;;
+esac
+
+need_tools Xvfb xdotool xprop dbus-daemon import convert "$python"
+"$python" -c 'import pyatspi' 2>/dev/null || fail "no python3-pyatspi (scripts/install-deps.sh test installs it)"
+readonly qt_plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
+case $session in
+  gtk) [[ -e $qt_plugins/platformthemes/libqgtk3.so ]] || fail "no qt6-gtk-platformtheme" ;;
+  portal)
+    [[ -e $qt_plugins/platformthemes/libqxdgdesktopportal.so ]] || fail "no qt6-xdgdesktopportal-platformtheme"
+    [[ -x /usr/libexec/xdg-desktop-portal && -x /usr/libexec/xdg-desktop-portal-gtk ]] ||
+      fail "no xdg-desktop-portal with its GTK back end"
+    ;;
+  wayland)
+    need_tools weston
+    [[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || fail "no qt6-wayland"
+    ;;
+esac
+
+e2e_setup "$@"
+bus_pid="" weston_pid=""
+session_cleanup() {
+  # The screen as the test leaves it, for a look after a failure.
+  [[ -n ${outdir:-} && -n ${DISPLAY:-} ]] && import -window root "$outdir/session-$session-end.png" 2>/dev/null
+  stop_program
+  [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+  # The services the bus started (the portal, the accessibility bus, dconf)
+  # end with it.
+  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
+  e2e_cleanup
+}
+trap session_cleanup EXIT
+
+# --- the temporary HOME and its data folder
+home=$workdir/home
+data=$home/Touren
+mkdir -p "$data" || fail "no data folder"
+printf 'Rennrad\r\n335\r\n90\r\n2\r\n52\r\n39\r\n2\r\n12\r\n14\r\n' >"$data/tour.zpf"
+printf 'GROSS\r\n335\r\n90\r\n1\r\n44\r\n1\r\n16\r\n' >"$data/TOUR.ZPF"
+printf 'Gemischt\r\n335\r\n90\r\n1\r\n42\r\n1\r\n18\r\n' >"$data/Mixed.Zpf"
+echo "keine Zapfel-Datei" >"$data/notiz.txt"
+cp "$data/tour.zpf" "$workdir/tour.zpf.before"
+export HOME=$home
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_CURRENT_DESKTOP \
+  QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
+
+# What HOME holds: every path, with size and time of change for files (a
+# folder's time changes with what is put into it and says nothing more).
+home_listing() {
+  (cd "$home" && find . -mindepth 1 \( -type d -printf 'd %p\n' \) -o \( ! -type d -printf 'f %p %s %T@\n' \)) |
+    sort
+}
+home_listing >"$workdir/home.before"
+
+start_x_server 1024x768
+mkdir -p "$workdir/run" && chmod 700 "$workdir/run"
+export XDG_RUNTIME_DIR=$workdir/run
+[[ $session == portal ]] && export XDG_CURRENT_DESKTOP=GNOME
+
+# A session bus of our own; what it starts on demand (the accessibility bus,
+# the portal) sees the environment set above.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$workdir/run/bus"
+bus_pid=$(dbus-daemon --session --fork --print-pid --address="$DBUS_SESSION_BUS_ADDRESS") ||
+  fail "no D-Bus session bus"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# probe COMMAND ARG...: atspi_dialog.py, its report on failure.
+probe() {
+  local out
+  out=$("$python" "$here/atspi_dialog.py" "$@" 2>&1) || fail "$out"
+}
+
+# keys KEY...: the keys, to whichever window has the keyboard (on Wayland,
+# weston's window, which hands them to the focused program window).
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+# dialog_keys TITLE KEY...: the keys to the visible window of that title,
+# which gets the focus first on X.
+dialog_keys() {
+  local title=$1 dialog
+  shift
+  if [[ $session == wayland ]]; then
+    sleep 1 # weston gives the dialog the focus a moment after it is shown
+  else
+    dialog=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n1)
+    [[ -n $dialog ]] && xdotool windowfocus --sync "$dialog"
+  fi
+  keys "$@"
+}
+# window_keys KEY...: the keys to the program's window. On X, without a window
+# manager, the focus goes nowhere when a dialog closes: the window gets it
+# back first.
+# On weston the focus comes back to the window on its own, a moment after the
+# dialog has gone.
+window_keys() {
+  if [[ $session == wayland ]]; then
+    sleep 1
+  else
+    xdotool windowfocus --sync "$wid"
+  fi
+  keys "$@"
+}
+type_text() { xdotool type --delay 30 "$1"; }
+
+case $session in
+  qt) export QT_QPA_PLATFORM=xcb ;;
+  gtk) export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 ;;
+  portal) export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=xdgdesktopportal ;;
+  wayland)
+    socket="zapfel-e2e-$$"
+    # Without the panel, whose clock would change the screen by itself.
+    printf '[shell]\npanel-position=none\n' >"$workdir/weston.ini"
+    weston --backend=x11-backend.so --config="$workdir/weston.ini" --socket="$socket" \
+      --width=900 --height=680 --idle-time=0 >"$workdir/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 100); do
+      [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
+      kill -0 "$weston_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    [[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston did not start: $(tail -n 5 "$workdir/weston.log")"
+    weston_wid=""
+    for _ in $(seq 50); do
+      weston_wid=$(xdotool search --onlyvisible --class weston 2>/dev/null | head -n1)
+      [[ -n $weston_wid ]] && break
+      sleep 0.1
+    done
+    [[ -n $weston_wid ]] || fail "no weston window"
+    xdotool windowfocus --sync "$weston_wid"
+    sleep 1 # the shell's background
+    xdotool mousemove 2 2
+    import -window root "$workdir/desktop.png"
+    export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket
+    ;;
+esac
+
+# window_on_weston PNG: WxH+X+Y of what differs from the empty desktop, in
+# screen pixels (the pointer stays where it was for both pictures).
+window_on_weston() {
+  convert "$workdir/desktop.png" "$1" -compose difference -composite -threshold 1% \
+    -format '%@' info:
+}
+
+# The program, started in the data folder, where its dialogs first look.
+xdotool mousemove 2 2
+(cd "$data" && exec "$program") >"$workdir/app.log" 2>&1 &
+app_pid=$!
+probe wait '^Das Zapfelprogramm$' 30
+if [[ $session == wayland ]]; then
+  # The window on weston's screen: where it differs from the empty desktop.
+  sleep 1
+  xdotool mousemove 2 2
+  import -window root "$workdir/shown.png"
+  frame=$(window_on_weston "$workdir/shown.png")
+  [[ $frame =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "no window on weston's screen ($frame)"
+  frame_w=${BASH_REMATCH[1]} frame_h=${BASH_REMATCH[2]} frame_x=${BASH_REMATCH[3]} frame_y=${BASH_REMATCH[4]}
+  echo "window with its decoration at ${frame_w}x${frame_h}+$frame_x+$frame_y"
+  # Qt's decoration: the title bar's buttons sit at its right end, the
+  # maximize button second from the right.
+  maximize_x=$((frame_x + frame_w - 40)) title_y=$((frame_y + 15))
+  xdotool mousemove "$maximize_x" "$title_y" click 1
+  sleep 1.5
+  check_running "after the maximize button"
+  xdotool mousemove "$((frame_x + frame_w / 3))" "$title_y" click --repeat 2 --delay 80 1
+  sleep 1.5
+  check_running "after a double click on the title bar"
+  xdotool mousemove 2 2
+  sleep 0.5
+  import -window root "$workdir/after.png"
+  cp "$workdir/after.png" "${outdir:-$workdir}/session-wayland.png" 2>/dev/null
+  after=$(window_on_weston "$workdir/after.png")
+  [[ $after == "${frame_w}x${frame_h}+"* ]] ||
+    fail "the window is no longer ${frame_w}x${frame_h} after the maximize requests ($after)"
+else
+  await_window "Das Zapfelprogramm"
+  if [[ $session == qt ]]; then
+    # What a window manager does to maximize the window or show it full
+    # screen: it sets the window's state. The program stays at its size.
+    for state in _NET_WM_STATE_MAXIMIZED_VERT,_NET_WM_STATE_MAXIMIZED_HORZ _NET_WM_STATE_FULLSCREEN; do
+      xprop -id "$wid" -f _NET_WM_STATE 32a -set _NET_WM_STATE "$state"
+      sleep 0.5
+      check_running "after the window state $state"
+      xprop -id "$wid" -remove _NET_WM_STATE
+    done
+    geometry=$(xdotool getwindowgeometry "$wid" | grep -o '[0-9]*x[0-9]*$')
+    [[ $geometry == "${win_width}x${win_height}" ]] ||
+      fail "the window is $geometry after the window states, not ${win_width}x${win_height}"
+  fi
+fi
+
+# --- open: the dialog lists the data sets in every letter case
+window_keys alt+l
+if [[ $session == portal ]]; then
+  # The portal's dialog (its version 3) opens on the recent files; the user
+  # goes to the folder.
+  probe wait '^(Öffnen|)$' 20
+  sleep 0.5
+  dialog_keys "Öffnen" ctrl+l
+  sleep 0.3
+  type_text "$data/"
+  sleep 0.5
+  keys Return
+  sleep 1
+fi
+probe names '^(Öffnen|)$' tour.zpf TOUR.ZPF Mixed.Zpf -- notiz.txt 20
+if [[ $session == gtk || $session == portal ]]; then
+  keys ctrl+l
+  sleep 0.3
+fi
+type_text "$data/tour.zpf"
+keys Return
+probe wait '^Das Zapfelprogramm - tour\.zpf$' 20
+probe gone '^Öffnen$' 10
+
+# --- save under "tour": the question, "Nein", and nothing written
+window_keys alt+s
+probe wait '^Speichern unter$' 20
+sleep 0.5
+dialog_keys "Speichern unter" ctrl+a
+type_text "$data/tour"
+if [[ $session == gtk || $session == portal ]]; then
+  # GTK's name field completes "tour" to a listed name on its own, selected
+  # behind the cursor: the user wants "tour" and deletes it.
+  sleep 1
+  keys Delete
+fi
+keys Return
+probe text '^Speichern unter$' 'tour\.zpf existiert bereits' 20
+[[ $session == wayland ]] && sleep 1 # the question's focus, as above
+keys Escape                          # "Nein"
+probe notext '^Speichern unter$' 'existiert bereits' 10
+if [[ $session == qt || $session == wayland ]]; then
+  # Qt's own dialog asked while it was open and is open again: cancelled.
+  probe wait '^Speichern unter$' 10
+  dialog_keys "Speichern unter" Escape
+fi
+probe gone '^Speichern unter$' 10
+check_running "after the answer \"Nein\""
+cmp -s "$data/tour.zpf" "$workdir/tour.zpf.before" || fail "tour.zpf was changed although the answer was \"Nein\""
+probe wait '^Das Zapfelprogramm - tour\.zpf$' 5
+
+# --- save under "neu": written with the extension added
+window_keys alt+s
+probe wait '^Speichern unter$' 20
+sleep 0.5
+dialog_keys "Speichern unter" ctrl+a
+type_text "$data/neu"
+keys Return
+probe wait '^Zapfel - neu\.zpf$' 20
+cmp -s "$data/neu.zpf" "$workdir/tour.zpf.before" || fail "neu.zpf does not hold the data set"
+
+# --- the end, and what HOME holds
+window_keys alt+e
+for _ in $(seq 100); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program is still running 10 s after Alt+E"
+wait "$app_pid"
+status=$?
+app_pid=""
+((status == 0)) || fail "the program ended with status $status"
+# The bus goes, and what it started ends and writes what it keeps.
+kill "$bus_pid" 2>/dev/null
+bus_pid=""
+sleep 1
+
+# What GTK's file dialog records on its own, in its process or the portal's:
+# its recent files, its own settings (dconf), the folder of its bookmarks; and
+# the key ring folder of gnome-keyring, which the portal starts. None is the
+# program's.
+desktop_own='^(d \./\.config|d \./\.config/dconf|f \./\.config/dconf/user .*|d \./\.config/gtk-3\.0|d \./\.local|d \./\.local/share|f \./\.local/share/recently-used\.xbel .*|d \./\.local/share/keyrings)$'
+home_listing >"$workdir/home.after"
+new=$(comm -13 "$workdir/home.before" "$workdir/home.after" | grep -v '^f \./Touren/neu\.zpf ')
+if [[ $session == gtk || $session == portal ]]; then
+  new=$(grep -Ev "$desktop_own" <<<"$new")
+fi
+gone=$(comm -23 "$workdir/home.before" "$workdir/home.after")
+[[ -z $new && -z $gone ]] || fail "HOME changed beyond neu.zpf: new or changed: ${new:-none}; gone or changed: ${gone:-none}"
+echo "PASS: $session session: all data sets listed, no file replaced without a question, nothing kept in HOME"
