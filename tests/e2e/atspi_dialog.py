@@ -38,9 +38,18 @@ def windows():
     return found
 
 
+def name_of(window):
+    """A window's name; empty for one whose program has just left the bus
+    (a dialog closing while the list is read)."""
+    try:
+        return window.name or ""
+    except Exception:
+        return ""
+
+
 def matching(title):
     pattern = re.compile(title)
-    return [w for w in windows() if pattern.search(w.name or "")]
+    return [w for w in windows() if pattern.search(name_of(w))]
 
 
 def texts(node, depth=0, out=None):
@@ -77,7 +86,7 @@ def main():
     while time.time() < deadline:
         found = matching(title)
         if command == "wait" and found:
-            print(found[0].name)
+            print(name_of(found[0]))
             return 0
         if command == "gone" and not found:
             return 0
@@ -101,7 +110,7 @@ def main():
             if any(pattern.search(s) for s in shown) == (command == "text"):
                 return 0
         time.sleep(0.3)
-    names = ", ".join('"%s"' % (w.name or "") for w in windows())
+    names = ", ".join('"%s"' % name_of(w) for w in windows())
     print("%s %s: not within %g s (windows: %s)%s" %
           (command, title, seconds, names, ("; shown: " + last) if last else ""))
     return 1
