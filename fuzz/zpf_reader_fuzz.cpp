@@ -22,16 +22,15 @@
 #include "core/gear_data_set.h"
 #include "core/number_forms.h"
 #include "files/file_errors.h"
-#include "files/zpf_file.h"
+#include "files/zpf_reader.h"
+#include "files/zpf_writer.h"
 
 namespace {
 
 using zapfel::GearDataSet;
 using zapfel::files::FileError;
+using zapfel::files::kMaxLoadedDescription;
 using zapfel::files::ZpfReader;
-
-// What the load command keeps of the description line.
-constexpr std::size_t kMaxLoadedDescription = 32767;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "zpf_reader_fuzz: %s\n", what);
@@ -144,60 +143,76 @@ struct Loaded {
   std::vector<std::int32_t> chainring_entries, sprocket_entries;  // those the grids keep
 };
 
-// The load command's order: the description cut at 32767 bytes, radius,
-// cadence, the chainring count and entries, the sprocket count and entries.
-// Entries past the grid's cells are read and dropped, and that stops at the
-// end of the text (every further read would give 0).
-template <typename Reader, typename ReadNumber, typename AtEnd>
-Loaded LoadOrder(Reader& reader, ReadNumber read_number, AtEnd at_end) {
-  Loaded loaded;
-  loaded.description = reader.ReadTextLine(kMaxLoadedDescription);
-  auto number = [&]() -> std::optional<std::int32_t> {
-    const std::optional<std::int32_t> n = read_number();
-    if (!n) {
-      loaded.failure = zapfel::files::kInvalidNumericInput;
-      return std::nullopt;
-    }
-    loaded.numbers.push_back(*n);
-    return n;
-  };
-  auto list = [&](int cells, std::vector<std::int32_t>& entries) {
-    const std::optional<std::int32_t> count = number();
-    if (!count) return false;
-    for (std::int64_t i = 1; i <= *count; ++i) {
-      if (i > cells && at_end()) break;
-      const std::optional<std::int32_t> value = number();
-      if (!value) return false;
-      if (i <= cells) entries.push_back(*value);
-    }
-    return true;
-  };
-  if (!number() || !number()) return loaded;
-  if (!list(zapfel::kMaxChainrings, loaded.chainring_entries)) return loaded;
-  list(zapfel::kMaxSprockets, loaded.sprocket_entries);
-  return loaded;
-}
-
-Loaded LoadWithReader(const std::string& path) {
-  ZpfReader reader(path);
-  auto read_number = [&]() -> std::optional<std::int32_t> {
-    try {
-      return reader.ReadNumberLine();
-    } catch (const FileError& e) {
-      Check(e.Code() == zapfel::files::kInvalidNumericInput, "a read failed other than with 106");
-      Check(std::string(e.what()) == "Ungültige numerische Eingabe", "106 with another message");
-      return std::nullopt;
-    }
-  };
-  Loaded loaded = LoadOrder(reader, read_number, [&] { return reader.AtEndOfText(); });
-  if (loaded.failure == 0) reader.Close();
-  return loaded;
-}
-
+// The reading rules' model of a whole load: the description cut at 32767
+// bytes, radius, cadence, the chainring count and entries, the sprocket count
+// and entries. Entries past the grid's cells are read and dropped, and that
+// stops at the end of the text (every further read would give 0).
 Loaded LoadWithModel(const std::string& bytes) {
   ModelReader model(bytes);
-  return LoadOrder(
-      model, [&] { return model.ReadNumberLine(); }, [&] { return model.AtEnd(); });
+  Loaded loaded;
+  loaded.description = model.ReadTextLine(kMaxLoadedDescription);
+  // Each number read, or nothing once a malformed one ended the load.
+  auto number = [&]() -> std::optional<std::int32_t> {
+    if (loaded.failure != 0) return std::nullopt;
+    const std::optional<std::int32_t> n = model.ReadNumberLine();
+    if (!n) loaded.failure = zapfel::files::kInvalidNumericInput;
+    return n;
+  };
+  for (int field = 0; field < 2; ++field) {
+    if (const auto n = number()) loaded.numbers.push_back(*n);
+  }
+  for (const int cells : {zapfel::kMaxChainrings, zapfel::kMaxSprockets}) {
+    std::vector<std::int32_t>& entries =
+        cells == zapfel::kMaxChainrings ? loaded.chainring_entries : loaded.sprocket_entries;
+    const std::optional<std::int32_t> count = number();
+    if (!count) break;
+    loaded.numbers.push_back(*count);
+    for (std::int64_t i = 1; i <= *count && !(i > cells && model.AtEnd()); ++i) {
+      const std::optional<std::int32_t> value = number();
+      if (!value) break;
+      if (i > cells) continue;
+      entries.push_back(*value);
+      loaded.numbers.push_back(*value);
+    }
+  }
+  return loaded;
+}
+
+// Takes the fields as the reading hands them over.
+class RecordingSink final : public zapfel::files::DataSetSink {
+ public:
+  explicit RecordingSink(Loaded& loaded) : loaded_(loaded) {}
+  void Description(const std::string& text) override { loaded_.description = text; }
+  void Radius(std::int32_t radius) override { loaded_.numbers.push_back(radius); }
+  void Cadence(std::int32_t cadence) override { loaded_.numbers.push_back(cadence); }
+  void ChainringCount(std::int32_t count) override { loaded_.numbers.push_back(count); }
+  void Chainring(int n, std::int32_t teeth) override {
+    Check(n == static_cast<int>(loaded_.chainring_entries.size()) + 1, "chainrings out of order");
+    loaded_.numbers.push_back(teeth);
+    loaded_.chainring_entries.push_back(teeth);
+  }
+  void SprocketCount(std::int32_t count) override { loaded_.numbers.push_back(count); }
+  void Sprocket(int n, std::int32_t teeth) override {
+    Check(n == static_cast<int>(loaded_.sprocket_entries.size()) + 1, "sprockets out of order");
+    loaded_.numbers.push_back(teeth);
+    loaded_.sprocket_entries.push_back(teeth);
+  }
+
+ private:
+  Loaded& loaded_;
+};
+
+Loaded LoadWithReader(const std::string& path) {
+  Loaded loaded;
+  RecordingSink sink(loaded);
+  try {
+    zapfel::files::ReadDataSetFile(path, sink);
+  } catch (const FileError& e) {
+    Check(e.Code() == zapfel::files::kInvalidNumericInput, "a read failed other than with 106");
+    Check(std::string(e.what()) == "Ungültige numerische Eingabe", "106 with another message");
+    loaded.failure = e.Code();
+  }
+  return loaded;
 }
 
 void CheckSameLoad(const Loaded& got, const Loaded& want) {

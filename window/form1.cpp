@@ -141,7 +141,7 @@ void TForm1::CreateControls() {
         break;
       }
       case ControlKind::SpinEdit:
-        control = std::make_unique<SpinEdit>(w, 30, 200, 10);
+        control = std::make_unique<SpinEdit>(w, kMinCadence, kMaxCadence, kCadenceStep);
         break;
       case ControlKind::StringGrid: {
         GridOptions options;

@@ -71,6 +71,13 @@ class TForm1 {
   bool ReadGearInput();
   void ShowGearTable();
 
+  // The two radio groups by what they choose; choosing a different item runs
+  // its click handler.
+  DisplayMode ChosenDisplayMode() const;
+  void ChooseDisplayMode(DisplayMode mode);
+  WheelSizeKind ChosenWheelSizeKind() const;
+  void ChooseWheelSizeKind(WheelSizeKind kind);
+
   // Loads the data set file at `path` (native bytes) into the window: the
   // steps of "Laden" once its dialog has chosen the file.
   void LoadFile(const std::string& path);
@@ -134,6 +141,9 @@ class TForm1 {
   controls::StaticText* StaticText6;     // "8/1998"
 
  private:
+  class LoadSink;
+  // The wheel size of the chosen kind: what the wheel-size field shows.
+  std::int32_t ShownWheelSize() const;
   void CreateControls();
   void BindControls();
   void SetTabOrder();

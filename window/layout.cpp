@@ -94,7 +94,41 @@ constexpr ControlLayout kLayout[] = {
 };
 // clang-format on
 
+// The items of the two radio groups, in the order of their buttons.
+constexpr DisplayMode kDisplayItems[] = {DisplayMode::Ratio, DisplayMode::Development,
+                                         DisplayMode::Speed};
+constexpr WheelSizeKind kWheelSizeItems[] = {WheelSizeKind::Radius, WheelSizeKind::Circumference};
+
 }  // namespace
+
+namespace {
+
+template <typename T, std::size_t N>
+T ItemAt(const T (&items)[N], int itemIndex, T none) {
+  return itemIndex >= 0 && itemIndex < static_cast<int>(N) ? items[itemIndex] : none;
+}
+
+template <typename T, std::size_t N>
+int ItemOf(const T (&items)[N], T value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (items[i] == value) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+DisplayMode DisplayModeOfItem(int itemIndex) {
+  return ItemAt(kDisplayItems, itemIndex, DisplayMode::None);
+}
+
+int ItemOfDisplayMode(DisplayMode mode) { return ItemOf(kDisplayItems, mode); }
+
+WheelSizeKind WheelSizeKindOfItem(int itemIndex) {
+  return ItemAt(kWheelSizeItems, itemIndex, WheelSizeKind::Circumference);
+}
+
+int ItemOfWheelSizeKind(WheelSizeKind kind) { return ItemOf(kWheelSizeItems, kind); }
 
 std::span<const ControlLayout> WindowLayout() { return kLayout; }
 

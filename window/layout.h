@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/gear_data_set.h"
+
 namespace zapfel::window {
 
 enum class ControlKind {
@@ -56,6 +58,15 @@ std::span<const ControlLayout> WindowLayout();
 
 // The entry of a control; the name must be in the table.
 const ControlLayout& LayoutOf(std::string_view name);
+
+// The radio items by what they choose: "Anzeige von" (RadioGroup2) lists
+// ratio, development, speed; "Radgröße in mm" (RadioGroup1) radius and
+// circumference. No chosen item (-1) is no display mode, and the wheel-size
+// field then holds the circumference.
+DisplayMode DisplayModeOfItem(int itemIndex);
+int ItemOfDisplayMode(DisplayMode mode);
+WheelSizeKind WheelSizeKindOfItem(int itemIndex);
+int ItemOfWheelSizeKind(WheelSizeKind kind);
 
 // The window's client size, title, and the pixel heights of its two fonts.
 inline constexpr int kWindowWidth = 515;

@@ -193,23 +193,23 @@ struct ReadyCase {
   std::int32_t sprocketCount;
   std::int32_t circumference;
   std::int32_t cadence;
-  // The answer for display modes -1, 0, 1, 2, 3.
-  std::array<bool, 5> ready;
+  // The answer for no display mode, ratio, development, speed.
+  std::array<bool, 4> ready;
 };
 
 TEST(TableReadyTest, ByDisplayMode) {
   const ReadyCase cases[] = {
-      {3, 9, 2105, 90, {false, true, true, true, false}},
-      {1, 1, 1, 1, {false, true, true, true, false}},
-      {0, 9, 2105, 90, {false, false, false, false, false}},
-      {3, 0, 2105, 90, {false, false, false, false, false}},
-      {0, 0, 2105, 90, {false, false, false, false, false}},
-      {3, 9, 0, 90, {false, true, false, false, false}},
-      {3, 9, -2105, 90, {false, true, false, false, false}},
-      {3, 9, 2105, 0, {false, true, true, false, false}},
-      {3, 9, 2105, -90, {false, true, true, false, false}},
-      {3, 9, 0, 0, {false, true, false, false, false}},
-      {3, 9, -1, -1, {false, true, false, false, false}},
+      {3, 9, 2105, 90, {false, true, true, true}},
+      {1, 1, 1, 1, {false, true, true, true}},
+      {0, 9, 2105, 90, {false, false, false, false}},
+      {3, 0, 2105, 90, {false, false, false, false}},
+      {0, 0, 2105, 90, {false, false, false, false}},
+      {3, 9, 0, 90, {false, true, false, false}},
+      {3, 9, -2105, 90, {false, true, false, false}},
+      {3, 9, 2105, 0, {false, true, true, false}},
+      {3, 9, 2105, -90, {false, true, true, false}},
+      {3, 9, 0, 0, {false, true, false, false}},
+      {3, 9, -1, -1, {false, true, false, false}},
   };
   for (const ReadyCase& c : cases) {
     GearDataSet data;
@@ -217,10 +217,12 @@ TEST(TableReadyTest, ByDisplayMode) {
     data.SprocketCount = c.sprocketCount;
     data.WheelCircumference = c.circumference;
     data.Cadence = c.cadence;
-    for (int mode = -1; mode <= 3; ++mode) {
-      EXPECT_EQ(TableReady(data, mode), c.ready[mode + 1])
+    const DisplayMode modes[] = {DisplayMode::None, DisplayMode::Ratio, DisplayMode::Development,
+                                 DisplayMode::Speed};
+    for (int m = 0; m < 4; ++m) {
+      EXPECT_EQ(TableReady(data, modes[m]), c.ready[m])
           << c.chainringCount << " " << c.sprocketCount << " " << c.circumference << " "
-          << c.cadence << " mode " << mode;
+          << c.cadence << " mode " << m;
     }
   }
 }
@@ -229,6 +231,7 @@ struct FlagsCase {
   bool ratio;
   bool development;
   bool speed;
+  DisplayMode shown;
   const char* text;
 };
 
@@ -238,18 +241,28 @@ TEST(GearCellTextTest, TheFirstFlagSetChoosesTheQuantity) {
   gear.Ratio = ToReal48(2.625L);
   gear.Development = ToReal48(-1.125L);
   gear.Speed = ToReal48(12.25L);
+  using M = DisplayMode;
   const FlagsCase cases[] = {
-      {false, false, false, ""},        {true, false, false, "    2.63"},
-      {false, true, false, "   -1.13"}, {false, false, true, "    12.3"},
-      {true, true, true, "    2.63"},   {false, true, true, "   -1.13"},
-      {true, false, true, "    2.63"},
+      {false, false, false, M::None, ""},
+      {true, false, false, M::Ratio, "    2.63"},
+      {false, true, false, M::Development, "   -1.13"},
+      {false, false, true, M::Speed, "    12.3"},
+      {true, true, true, M::Ratio, "    2.63"},
+      {false, true, true, M::Development, "   -1.13"},
+      {true, false, true, M::Ratio, "    2.63"},
   };
   for (const FlagsCase& c : cases) {
     GearDataSet data;
     data.ShowRatio = c.ratio;
     data.ShowDevelopment = c.development;
     data.ShowSpeed = c.speed;
-    EXPECT_EQ(GearCellText(data, gear), c.text) << c.ratio << c.development << c.speed;
+    EXPECT_EQ(data.ShownMode(), c.shown) << c.ratio << c.development << c.speed;
+    EXPECT_EQ(GearCellText(gear, data.ShownMode()), c.text) << c.ratio << c.development << c.speed;
+    if (c.shown == M::None) continue;
+    // Setting the shown mode sets exactly its flag.
+    data.SetShownMode(c.shown);
+    EXPECT_EQ(data.ShowRatio + data.ShowDevelopment + data.ShowSpeed, 1);
+    EXPECT_EQ(data.ShownMode(), c.shown);
   }
 }
 
