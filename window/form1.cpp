@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -313,6 +314,11 @@ void TForm1::WireHandlers() {
   BitBtn4->OnClick = [this] { BitBtn4Click(); };
   BitBtn5->OnClick = [this] { BitBtn5Click(); };
   BitBtn2->OnClick = [this] { window_->close(); };
+  // Only while the result grid has the focus; elsewhere Ctrl+C copies as usual.
+  auto* copy = new QShortcut(QKeySequence::Copy, ErgebnisGitter->Widget(), nullptr, nullptr,
+                             Qt::WidgetShortcut);
+  QObject::connect(copy, &QShortcut::activated, window_,
+                   [this] { Application::Instance().RunUserEvent([this] { CopyGearTable(); }); });
 }
 
 void TForm1::Show() {

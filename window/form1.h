@@ -97,6 +97,8 @@ class TForm1 {
   void BitBtn3Click();
   void BitBtn4Click();
   void BitBtn5Click();
+  // Ctrl+C in the result grid: the gear table onto the clipboard.
+  void CopyGearTable();
 
   // The controls, built from the layout table (layout.cpp) and owned by the
   // window.
