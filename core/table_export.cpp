@@ -118,8 +118,16 @@ std::string HtmlTable(const TableRows& rows) {
     for (const std::string& field : rows[r]) {
       const bool number = IsDecimal(field);
       out += r == 0 ? "<th" : "<td";
-      if (number) out += " sdval=\"" + field + "\" x:num=\"" + field + "\" align=\"right\"";
-      out += ">" + HtmlEscaped(field) + (r == 0 ? "</th>" : "</td>");
+      if (number) {
+        for (const char* attribute : {" sdval=\"", "\" x:num=\""}) {
+          out += attribute;
+          out += field;
+        }
+        out += "\" align=\"right\"";
+      }
+      out += '>';
+      out += HtmlEscaped(field);
+      out += r == 0 ? "</th>" : "</td>";
     }
     out += "</tr>\n";
   }

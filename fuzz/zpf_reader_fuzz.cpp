@@ -140,7 +140,6 @@ struct Loaded {
   std::string description;
   std::vector<std::int32_t> numbers;  // radius, cadence, count, entries, count, entries
   int failure = 0;                    // the FileError that ended the reading, 0 for none
-  std::vector<std::int32_t> chainring_entries, sprocket_entries;  // those the grids keep
 };
 
 // The reading rules' model of a whole load: the description cut at 32767
@@ -162,65 +161,73 @@ Loaded LoadWithModel(const std::string& bytes) {
     if (const auto n = number()) loaded.numbers.push_back(*n);
   }
   for (const int cells : {zapfel::kMaxChainrings, zapfel::kMaxSprockets}) {
-    std::vector<std::int32_t>& entries =
-        cells == zapfel::kMaxChainrings ? loaded.chainring_entries : loaded.sprocket_entries;
     const std::optional<std::int32_t> count = number();
     if (!count) break;
     loaded.numbers.push_back(*count);
     for (std::int64_t i = 1; i <= *count && !(i > cells && model.AtEnd()); ++i) {
       const std::optional<std::int32_t> value = number();
       if (!value) break;
-      if (i > cells) continue;
-      entries.push_back(*value);
-      loaded.numbers.push_back(*value);
+      if (i <= cells) loaded.numbers.push_back(*value);
     }
   }
   return loaded;
 }
 
-// Takes the fields as the reading hands them over.
-class RecordingSink final : public zapfel::files::DataSetSink {
+// Compares every field, as the reading hands it over, with the model's load:
+// the same values in the same order, the entries numbered from 1.
+class CheckingSink final : public zapfel::files::DataSetSink {
  public:
-  explicit RecordingSink(Loaded& loaded) : loaded_(loaded) {}
-  void Description(const std::string& text) override { loaded_.description = text; }
-  void Radius(std::int32_t radius) override { loaded_.numbers.push_back(radius); }
-  void Cadence(std::int32_t cadence) override { loaded_.numbers.push_back(cadence); }
-  void ChainringCount(std::int32_t count) override { loaded_.numbers.push_back(count); }
+  explicit CheckingSink(const Loaded& want) : want_(want) {}
+
+  void Description(const std::string& text) override {
+    Check(text == want_.description, "description differs from the reading rules");
+    Check(text.find('\r') == std::string::npos, "the description holds a CR");
+    Check(text.size() <= kMaxLoadedDescription, "the description is not cut");
+  }
+  void Radius(std::int32_t radius) override { Expect(radius, "radius"); }
+  void Cadence(std::int32_t cadence) override { Expect(cadence, "cadence"); }
+  void ChainringCount(std::int32_t count) override { Expect(count, "chainring count"); }
   void Chainring(int n, std::int32_t teeth) override {
-    Check(n == static_cast<int>(loaded_.chainring_entries.size()) + 1, "chainrings out of order");
-    loaded_.numbers.push_back(teeth);
-    loaded_.chainring_entries.push_back(teeth);
+    Check(n == ++chainrings_ && n <= zapfel::kMaxChainrings, "chainring numbered wrongly");
+    Expect(teeth, "chainring");
   }
-  void SprocketCount(std::int32_t count) override { loaded_.numbers.push_back(count); }
+  void SprocketCount(std::int32_t count) override { Expect(count, "sprocket count"); }
   void Sprocket(int n, std::int32_t teeth) override {
-    Check(n == static_cast<int>(loaded_.sprocket_entries.size()) + 1, "sprockets out of order");
-    loaded_.numbers.push_back(teeth);
-    loaded_.sprocket_entries.push_back(teeth);
+    Check(n == ++sprockets_ && n <= zapfel::kMaxSprockets, "sprocket numbered wrongly");
+    Expect(teeth, "sprocket");
   }
+
+  // How many numbers were handed over.
+  std::size_t Handed() const { return handed_; }
 
  private:
-  Loaded& loaded_;
+  void Expect(std::int32_t value, const char* field) {
+    if (handed_ >= want_.numbers.size() || want_.numbers[handed_] != value) {
+      std::fprintf(stderr, "zpf_reader_fuzz: %s differs from the reading rules\n", field);
+      std::abort();
+    }
+    ++handed_;
+  }
+
+  const Loaded& want_;
+  std::size_t handed_ = 0;
+  int chainrings_ = 0;
+  int sprockets_ = 0;
 };
 
-Loaded LoadWithReader(const std::string& path) {
-  Loaded loaded;
-  RecordingSink sink(loaded);
+// Reads the file as the load command does and checks it against the model.
+void CheckLoad(const std::string& path, const Loaded& want) {
+  CheckingSink sink(want);
+  int failure = 0;
   try {
     zapfel::files::ReadDataSetFile(path, sink);
   } catch (const FileError& e) {
     Check(e.Code() == zapfel::files::kInvalidNumericInput, "a read failed other than with 106");
     Check(std::string(e.what()) == "Ungültige numerische Eingabe", "106 with another message");
-    loaded.failure = e.Code();
+    failure = e.Code();
   }
-  return loaded;
-}
-
-void CheckSameLoad(const Loaded& got, const Loaded& want) {
-  Check(got.description == want.description, "description differs from the reading rules");
-  Check(got.numbers == want.numbers, "numbers differ from the reading rules");
-  Check(got.failure == want.failure, "failure differs from the reading rules");
-  Check(got.chainring_entries == want.chainring_entries, "chainrings differ");
-  Check(got.sprocket_entries == want.sprocket_entries, "sprockets differ");
+  Check(failure == want.failure, "failure differs from the reading rules");
+  Check(sink.Handed() == want.numbers.size(), "fewer numbers than the reading rules give");
 }
 
 // Any order of reads, chosen by the bytes themselves, until the end of text
@@ -365,11 +372,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.Set(data, size);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  const Loaded got = LoadWithReader(file.Path());
-  const Loaded want = LoadWithModel(bytes);
-  CheckSameLoad(got, want);
-  Check(got.description.find('\r') == std::string::npos, "the description holds a CR");
-  Check(got.description.size() <= kMaxLoadedDescription, "the description is not cut");
+  CheckLoad(file.Path(), LoadWithModel(bytes));
 
   CheckAnyOrderOfReads(file.Path(), bytes);
   CheckRoundTrip(data, size);
