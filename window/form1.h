@@ -54,8 +54,7 @@ class TForm1 {
   // The control of that name in the layout table, or null.
   controls::Control* ControlNamed(std::string_view name) const;
 
-  // The one data set of the run.
-  GearDataSet& DataSet() { return data_; }
+  // The one data set of the run, to read: only the handlers write it.
   const GearDataSet& DataSet() const { return data_; }
 
   // The reset: data set defaults and the start state of every control.

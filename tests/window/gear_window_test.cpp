@@ -149,7 +149,8 @@ TEST_F(GearWindowTest, ReadinessFollowsTheDisplayMode) {
   for (const Case& c : cases) {
     form->RadioGroup2->SetItemIndex(c.mode);
     form->Edit2->SetText(c.wheel);
-    Data().Cadence = c.cadence;
+    // The cadence as typed, before the field limits it.
+    form->SpinEdit1->SetText(std::to_string(c.cadence));
     EXPECT_EQ(form->ReadGearInput(), c.ready) << c.mode << " " << c.wheel << " " << c.cadence;
   }
 }
