@@ -227,45 +227,9 @@ T* TForm1::Named(std::string_view name) const {
 }
 
 void TForm1::BindControls() {
-  Label2 = Named<Label>("Label2");
-  Label4 = Named<Label>("Label4");
-  Label5 = Named<Label>("Label5");
-  Label7 = Named<Label>("Label7");
-  Label8 = Named<Label>("Label8");
-  Image1 = Named<Picture>("Image1");
-  Image2 = Named<Picture>("Image2");
-  Image3 = Named<Picture>("Image3");
-  Image4 = Named<Picture>("Image4");
-  Panel5 = Named<Panel>("Panel5");
-  Panel4 = Named<Panel>("Panel4");
-  Panel3 = Named<Panel>("Panel3");
-  Panel2 = Named<Panel>("Panel2");
-  Panel1 = Named<Panel>("Panel1");
-  Edit1 = Named<EditField>("Edit1");
-  Edit2 = Named<EditField>("Edit2");
-  BitBtn2 = Named<BitButton>("BitBtn2");
-  BitBtn3 = Named<BitButton>("BitBtn3");
-  BitBtn4 = Named<BitButton>("BitBtn4");
-  BitBtn5 = Named<BitButton>("BitBtn5");
-  BitBtn7 = Named<BitButton>("BitBtn7");
-  SpinEdit1 = Named<SpinEdit>("SpinEdit1");
-  ErgebnisGitter = Named<StringGrid>("ErgebnisGitter");
-  StringGrid2 = Named<StringGrid>("StringGrid2");
-  StringGrid3 = Named<StringGrid>("StringGrid3");
-  StringGrid4 = Named<StringGrid>("StringGrid4");
-  StringGrid5 = Named<StringGrid>("StringGrid5");
-  RadioGroup2 = Named<RadioGroup>("RadioGroup2");
-  RadioGroup1 = Named<RadioGroup>("RadioGroup1");
-  StringGrid6 = Named<StringGrid>("StringGrid6");
-  StringGrid7 = Named<StringGrid>("StringGrid7");
-  StatusBar1 = Named<StatusBar>("StatusBar1");
-  StaticText1 = Named<StaticText>("StaticText1");
-  StaticText2 = Named<StaticText>("StaticText2");
-  StaticText3 = Named<StaticText>("StaticText3");
-  StaticText4 = Named<StaticText>("StaticText4");
-  ComboBox1 = Named<ComboBox>("ComboBox1");
-  StaticText5 = Named<StaticText>("StaticText5");
-  StaticText6 = Named<StaticText>("StaticText6");
+#define ZAPFEL_BIND_CONTROL(kind, name, ...) name = Named<kind>(#name);
+  ZAPFEL_WINDOW_CONTROLS(ZAPFEL_BIND_CONTROL)
+#undef ZAPFEL_BIND_CONTROL
   Edit1->SetMaxLength(80);
 }
 

@@ -1,6 +1,7 @@
 // The window's layout as data: every control in the order it is created (a
 // later one lies above an earlier one where they overlap), with its place and
 // size in pixels, its caption or first text, its hint and its tab stop.
+// The rows come from window_controls.h, where each control is declared once.
 // TForm1 builds its controls from this table; the start-up benchmark builds
 // its bare window of plain Qt widgets from it too.
 #pragma once
