@@ -119,7 +119,10 @@ void TForm1::CreateControls() {
 
   for (const ControlLayout& entry : WindowLayout()) {
     const QString caption = Text(entry.caption);
+    const std::string text(entry.caption);
     std::unique_ptr<Control> control;
+    // The first text, given once the control has its place.
+    std::function<void()> firstText;
     switch (entry.kind) {
       case ControlKind::Label:
         control = std::make_unique<Label>(w, caption);
@@ -130,9 +133,12 @@ void TForm1::CreateControls() {
       case ControlKind::Panel:
         control = std::make_unique<Panel>(w, caption);
         break;
-      case ControlKind::EditField:
-        control = std::make_unique<EditField>(w);
+      case ControlKind::EditField: {
+        auto edit = std::make_unique<EditField>(w);
+        if (!text.empty()) firstText = [e = edit.get(), text] { e->SetText(text); };
+        control = std::move(edit);
         break;
+      }
       case ControlKind::BitButton: {
         const QString glyph = QStringLiteral(":/zapfel/%1").arg(Text(entry.glyph));
         auto button = std::make_unique<BitButton>(w, caption, glyph + QStringLiteral(".svg"),
@@ -141,9 +147,12 @@ void TForm1::CreateControls() {
         control = std::move(button);
         break;
       }
-      case ControlKind::SpinEdit:
-        control = std::make_unique<SpinEdit>(w, kMinCadence, kMaxCadence, kCadenceStep);
+      case ControlKind::SpinEdit: {
+        auto spin = std::make_unique<SpinEdit>(w, kMinCadence, kMaxCadence, kCadenceStep);
+        firstText = [s = spin.get(), text] { s->SetText(text); };
+        control = std::move(spin);
         break;
+      }
       case ControlKind::StringGrid: {
         GridOptions options;
         options.columns = entry.grid.columns;
@@ -164,31 +173,31 @@ void TForm1::CreateControls() {
         control = std::make_unique<RadioGroup>(w, caption, items, static_cast<int>(items.size()));
         break;
       }
-      case ControlKind::StatusBar:
-        control = std::make_unique<StatusBar>(w);
+      case ControlKind::StatusBar: {
+        auto bar = std::make_unique<StatusBar>(w);
+        firstText = [b = bar.get(), caption] { b->SetSimpleText(caption); };
+        control = std::move(bar);
         break;
+      }
       case ControlKind::StaticText:
         control = std::make_unique<StaticText>(w, caption);
         break;
-      case ControlKind::ComboBox:
-        control = std::make_unique<ComboBox>(w);
+      case ControlKind::ComboBox: {
+        auto box = std::make_unique<ComboBox>(w);
+        firstText = [b = box.get(), text] {
+          QStringList tires;
+          for (std::string_view tire : kTireList) tires << Text(tire);
+          b->SetItems(tires);
+          b->SetDropDownCount(kTireCount);
+          b->SetItemHeight(16);
+          b->SetText(text);
+        };
+        control = std::move(box);
         break;
+      }
     }
     control->SetBounds(entry.left, entry.top, entry.width, entry.height);
-    // The first texts.
-    Control* c = control.get();
-    const std::string text(entry.caption);
-    if (auto* edit = dynamic_cast<EditField*>(c); edit && !text.empty()) edit->SetText(text);
-    if (auto* spin = dynamic_cast<SpinEdit*>(c)) spin->SetText(text);
-    if (auto* bar = dynamic_cast<StatusBar*>(c)) bar->SetSimpleText(caption);
-    if (auto* box = dynamic_cast<ComboBox*>(c)) {
-      QStringList tires;
-      for (std::string_view tire : kTireList) tires << Text(tire);
-      box->SetItems(tires);
-      box->SetDropDownCount(kTireCount);
-      box->SetItemHeight(16);
-      box->SetText(text);
-    }
+    if (firstText) firstText();
     // Hints: shown only in the status bar, never as pop-ups. A screen reader
     // reads the hint as the control's description.
     if (!entry.hint.empty()) {
@@ -197,17 +206,7 @@ void TForm1::CreateControls() {
     }
     if (!entry.accessibleName.empty()) control->SetAccessibleName(Text(entry.accessibleName));
     // Pictures, labels, static texts, panels and the status bar take no focus.
-    switch (entry.kind) {
-      case ControlKind::Label:
-      case ControlKind::Picture:
-      case ControlKind::Panel:
-      case ControlKind::StatusBar:
-      case ControlKind::StaticText:
-        control->Widget()->setFocusPolicy(Qt::NoFocus);
-        break;
-      default:
-        break;
-    }
+    if (!control->FocusWidget()) control->Widget()->setFocusPolicy(Qt::NoFocus);
     controls_.emplace_back(entry.name, std::move(control));
   }
 }
@@ -241,21 +240,7 @@ void TForm1::SetTabOrder() {
     const int order = LayoutOf(name).tabOrder;
     if (order < 0) continue;
     Control* c = control.get();
-    std::function<QWidget*()> focus;
-    if (auto* group = dynamic_cast<RadioGroup*>(c)) {
-      focus = [group] { return static_cast<QWidget*>(group->EntryButton()); };
-    } else if (auto* edit = dynamic_cast<EditField*>(c)) {
-      focus = [edit] { return static_cast<QWidget*>(edit->LineEdit()); };
-    } else if (auto* spin = dynamic_cast<SpinEdit*>(c)) {
-      focus = [spin] { return static_cast<QWidget*>(spin->LineEdit()); };
-    } else if (auto* button = dynamic_cast<BitButton*>(c)) {
-      focus = [button] { return static_cast<QWidget*>(button->Button()); };
-    } else if (auto* box = dynamic_cast<ComboBox*>(c)) {
-      focus = [box] { return static_cast<QWidget*>(box->Box()); };
-    } else {
-      focus = [c] { return c->Widget(); };
-    }
-    ordered.push_back({order, FormWindow::TabStop{c->Widget(), std::move(focus)}});
+    ordered.push_back({order, FormWindow::TabStop{c->Widget(), [c] { return c->FocusWidget(); }}});
   }
   std::sort(ordered.begin(), ordered.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
