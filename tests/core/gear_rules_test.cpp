@@ -15,6 +15,7 @@
 #include "core/gear_math.h"
 #include "core/number_forms.h"
 #include "fault_of.h"
+#include "gear_examples.h"
 
 namespace zapfel::test {
 namespace {
@@ -266,32 +267,9 @@ TEST(GearCellTextTest, TheFirstFlagSetChoosesTheQuantity) {
   }
 }
 
-struct TireRow {
-  const char* entry;
-  std::int32_t radius;
-  std::int32_t circumference;
-};
-
-// Radius: width (characters 1-2) plus half the bead seat diameter (characters
-// 4-6), an odd 2 * width + diameter going to the even neighbour, worked by hand
-// (for instance 2 * 25 + 571 = 621 gives 310, 2 * 62 + 559 = 683 gives 342).
-// Circumference: the radius times 6.2831852, rounded to the nearest whole
-// millimetre (none of these lies near a half).
 TEST(TireListTest, EntriesAndTheWheelSizesTheyGive) {
-  const TireRow rows[kTireCount] = {
-      {"47-622 (28x1.75)", 358, 2249},     {"42-622 (28\")", 353, 2218},
-      {"37-622 (28\")", 348, 2187},        {"35-622 (28\")", 346, 2174},
-      {"32-622 (28\")", 343, 2155},        {"30-622 (28\")", 341, 2143},
-      {"28-622 (28\")", 339, 2130},        {"25-622 (28\")", 336, 2111},
-      {"23-622 (28\")", 334, 2099},        {"21-622 (28\")", 332, 2086},
-      {"19-622 (28\")", 330, 2073},        {"25-571 (26\" Tria)", 310, 1948},
-      {"23-571 (26\" Tria)", 308, 1935},   {"21-571 (26\" Tria)", 306, 1923},
-      {"19-571 (26\" Tria)", 304, 1910},   {"62-559 (26x25 MTB)", 342, 2149},
-      {"53-559 (26x2.1 MTB)", 332, 2086},  {"48-559 (26x1.9 MTB)", 328, 2061},
-      {"47-559 (26x1.75 MTB)", 326, 2048}, {"37-559 (26x1.5 MTB)", 316, 1985},
-      {"35-559 (26x1.4 MTB)", 314, 1973},  {"25-559 (26x1.0 MTB)", 304, 1910},
-      {"53-305 (16x2.1)", 206, 1294},      {"47-305 (16x1.75)", 200, 1257},
-  };
+  static_assert(kTireWheelSizes.size() == kTireCount);
+  const auto& rows = kTireWheelSizes;
   for (int i = 0; i < kTireCount; ++i) {
     EXPECT_EQ(kTireList[i], rows[i].entry) << i;
     const std::int32_t radius = RadiusFromTireText(kTireList[i]);

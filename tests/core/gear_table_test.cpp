@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/gear_data_set.h"
 #include "fault_of.h"
+#include "gear_examples.h"
 
 namespace zapfel::test {
 namespace {
@@ -36,39 +37,35 @@ std::string FaultMessage(const std::exception_ptr& fault) {
 }
 
 TEST(GearTableTest, RoadGearingInEveryMode) {
-  const GearDataSet road = Lists({52, 42, 30}, {12, 13, 14, 15, 16, 17, 19, 21, 23});
+  using Road = RoadGearing;
+  const GearDataSet road = Lists({Road::kChainrings.begin(), Road::kChainrings.end()},
+                                 {Road::kSprockets.begin(), Road::kSprockets.end()});
   struct Case {
     DisplayMode mode;
-    // Column 0 (52) and column 2 (30), rows 0 and 8.
-    const char* first;
-    const char* firstLast;
-    const char* lastFirst;
-    const char* last;
+    const Road::Columns& columns;
   };
   const Case cases[] = {
-      {DisplayMode::Ratio, "    4.33", "    2.26", "    2.50", "    1.30"},
-      {DisplayMode::Development, "    9.12", "    4.76", "    5.26", "    2.75"},
-      {DisplayMode::Speed, "    49.3", "    25.7", "    28.4", "    14.8"},
+      {DisplayMode::Ratio, Road::kRatios},
+      {DisplayMode::Development, Road::kDevelopments},
+      {DisplayMode::Speed, Road::kSpeeds},
   };
   for (const Case& c : cases) {
     const GearTableTexts table = ComputeGearTable(road, c.mode);
     EXPECT_FALSE(table.steps.fault);
-    EXPECT_EQ(table.steps.chainring[0], "     24 %");
-    EXPECT_EQ(table.steps.chainring[1], "     40 %");
-    EXPECT_EQ(table.steps.chainring[2], "");
-    const std::array<std::string, 8> sprocketSteps = {"    8 %", "    8 %", "    7 %", "    7 %",
-                                                      "    6 %", "   12 %", "   11 %", "   10 %"};
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(table.steps.sprocket[k], sprocketSteps[k]);
-    EXPECT_EQ(table.steps.total, "  332 %");
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(table.steps.chainring[k], Road::kChainringSteps[k]);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(table.steps.sprocket[k], Road::kSprocketSteps[k]);
+    EXPECT_EQ(table.steps.total, Road::kTotalRange);
     ASSERT_TRUE(table.ready);
     ASSERT_TRUE(table.cells);
-    EXPECT_EQ(table.cells->texts[0][0], c.first);
-    EXPECT_EQ(table.cells->texts[0][8], c.firstLast);
-    EXPECT_EQ(table.cells->texts[2][0], c.lastFirst);
-    EXPECT_EQ(table.cells->texts[2][8], c.last);
-    for (int r = 0; r < kMaxSprockets; ++r) {
-      EXPECT_EQ(table.cells->texts[3][r], "");
-      EXPECT_FALSE(table.cells->values[3][r]);
+    for (int col = 0; col < 3; ++col) {
+      for (int row = 0; row < kMaxSprockets; ++row) {
+        EXPECT_EQ(table.cells->texts[col][row], c.columns[col][row]) << col << " " << row;
+        EXPECT_TRUE(table.cells->values[col][row]);
+      }
+    }
+    for (int row = 0; row < kMaxSprockets; ++row) {
+      EXPECT_EQ(table.cells->texts[3][row], "");
+      EXPECT_FALSE(table.cells->values[3][row]);
     }
   }
 }
