@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <optional>
 #include <string_view>
 
 #ifndef ZAPFEL_VERSION
@@ -10,20 +11,41 @@ namespace zapfel::app {
 
 namespace {
 
-constexpr const char* kUsage = "Aufruf: zapfel [DATEI]\n";
+constexpr const char* kUsage =
+    "Aufruf: zapfel [DATEI]\n"
+    "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n";
 
 constexpr const char* kHelp =
     "Aufruf: zapfel [DATEI]\n"
+    "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
     "  oder: zapfel OPTION\n"
     "Das Zapfelprogramm berechnet Übersetzung, Entfaltung und Geschwindigkeit\n"
     "aller Gänge eines Fahrrads. Eine angegebene DATEI (ein Datensatz im\n"
     "ZPF-Format) wird nach dem Start geladen.\n"
     "\n"
-    "      --help     diese Hilfe anzeigen und beenden\n"
-    "      --version  Versionsinformation anzeigen und beenden\n"
+    "      --tabelle DATEI    die Gangsprünge, die Gesamtübersetzung und die\n"
+    "                         Gangtabelle des Datensatzes DATEI ohne Fenster\n"
+    "                         ausgeben, mit den Ziffern des Fensters\n"
+    "      --anzeige ANZEIGE  was die Tabelle zeigt: übersetzung, entfaltung oder\n"
+    "                         tempo (sonst wie das Fenster nach dem Laden:\n"
+    "                         entfaltung)\n"
+    "      --csv              nur die Gangtabelle als CSV (RFC 4180): eine Zeile\n"
+    "                         je Zapfel, eine Spalte je Kettenblatt\n"
+    "      --help             diese Hilfe anzeigen und beenden\n"
+    "      --version          Versionsinformation anzeigen und beenden\n"
     "\n"
-    "Rückgabewert: 0 nach dem Schließen des Fensters und nach --help oder\n"
-    "--version, 2 bei einem falschen Aufruf.\n";
+    "Rückgabewert: 0 nach dem Schließen des Fensters, nach --help oder\n"
+    "--version und nach einer ausgegebenen Tabelle; 1, wenn die Tabelle nicht\n"
+    "ausgegeben werden kann (die Datei ist nicht lesbar oder der Datensatz\n"
+    "unvollständig); 2 bei einem falschen Aufruf.\n";
+
+// The words of --anzeige.
+std::optional<DisplayMode> DisplayModeOfWord(const std::string& word) {
+  if (word == "übersetzung") return DisplayMode::Ratio;
+  if (word == "entfaltung") return DisplayMode::Development;
+  if (word == "tempo") return DisplayMode::Speed;
+  return std::nullopt;
+}
 
 // The licence, below the version.
 constexpr const char* kLicence =
@@ -44,8 +66,13 @@ std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   std::vector<std::string> files;
+  std::optional<std::string> table;
+  std::optional<DisplayMode> display;
+  bool csv = false;
+  std::string tableOnly;  // the first option that needs --tabelle
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
     // "-" alone and everything after "--" are operands, never options.
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       files.push_back(argument);
@@ -65,7 +92,47 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
           name == "--help" ? CommandLine::Action::PrintHelp : CommandLine::Action::PrintVersion;
       return result;
     }
+    if (name == "--tabelle" || name == "--anzeige") {
+      // The value follows after "=" or as the next argument.
+      std::string value;
+      if (name.size() != argument.size()) {
+        value = argument.substr(name.size() + 1);
+      } else if (at + 1 < arguments.size()) {
+        value = arguments[++at];
+      } else {
+        return Misuse("die Option " + Quoted(name) + " braucht ein Argument");
+      }
+      if (name == "--tabelle") {
+        if (table) return Misuse("mehr als eine Datei angegeben: " + Quoted(value));
+        table = value;
+        continue;
+      }
+      display = DisplayModeOfWord(value);
+      if (!display) {
+        return Misuse("ungültige Anzeige " + Quoted(value) + " (" + Quoted("übersetzung") + ", " +
+                      Quoted("entfaltung") + " oder " + Quoted("tempo") + ")");
+      }
+      if (tableOnly.empty()) tableOnly = name;
+      continue;
+    }
+    if (argument == "--csv") {
+      csv = true;
+      if (tableOnly.empty()) tableOnly = argument;
+      continue;
+    }
     return Misuse("unbekannte Option " + Quoted(argument));
+  }
+  if (table) {
+    if (!files.empty()) return Misuse("mehr als eine Datei angegeben: " + Quoted(files[0]));
+    CommandLine result;
+    result.action = CommandLine::Action::PrintTable;
+    result.file = table;
+    result.display = display;
+    result.csv = csv;
+    return result;
+  }
+  if (!tableOnly.empty()) {
+    return Misuse("die Option " + Quoted(tableOnly) + " gilt nur mit " + Quoted("--tabelle"));
   }
   if (files.size() > 1) {
     return Misuse("mehr als eine Datei angegeben: " + Quoted(files[1]));
@@ -93,6 +160,7 @@ Reply ReplyWithoutWindow(const CommandLine& commandLine) {
                   " gibt weitere Informationen.\n",
               true, 2};
     case CommandLine::Action::OpenWindow:
+    case CommandLine::Action::PrintTable:
       break;
   }
   return {};

@@ -1,4 +1,6 @@
-// The program's command line: zapfel [DATEI], zapfel --help, zapfel --version.
+// The program's command line: zapfel [DATEI], zapfel --tabelle DATEI
+// [--anzeige übersetzung|entfaltung|tempo] [--csv], zapfel --help,
+// zapfel --version.
 // Read before the application object exists, so that the answers need no
 // display. Plain C++, no Qt.
 #pragma once
@@ -7,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/gear_data_set.h"
+
 namespace zapfel::app {
 
 struct CommandLine {
@@ -14,10 +18,14 @@ struct CommandLine {
     OpenWindow,    // start the window; load `file` when there is one
     PrintHelp,     // --help
     PrintVersion,  // --version
+    PrintTable,    // --tabelle: the table of `file` in `display`, as CSV when `csv`
     Misuse,        // an unknown option or more than one file; `problem` says which
   };
   Action action = Action::OpenWindow;
   std::optional<std::string> file;
+  // --anzeige; without it the table shows what the window shows after a load.
+  std::optional<DisplayMode> display;
+  bool csv = false;
   std::string problem;  // one German line, without the program's name
 };
 

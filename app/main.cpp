@@ -16,6 +16,7 @@
 
 #include "app/command_line.h"
 #include "app/qt_german.h"
+#include "app/table_command.h"
 #include "controls/application.h"
 #include "controls/fonts.h"
 #include "print/qt_printer_service.h"
@@ -26,6 +27,13 @@ int main(int argc, char** argv) {
   // Answered before the application object exists, so without a display.
   const zapfel::app::CommandLine commandLine =
       zapfel::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.action == zapfel::app::CommandLine::Action::PrintTable) {
+    const zapfel::app::TableReply reply =
+        zapfel::app::PrintTable(*commandLine.file, commandLine.display, commandLine.csv);
+    std::fputs(reply.out.c_str(), stdout);
+    std::fputs(reply.err.c_str(), stderr);
+    return reply.exitStatus;
+  }
   if (commandLine.action != zapfel::app::CommandLine::Action::OpenWindow) {
     const zapfel::app::Reply reply = zapfel::app::ReplyWithoutWindow(commandLine);
     std::fputs(reply.text.c_str(), reply.toStandardError ? stderr : stdout);

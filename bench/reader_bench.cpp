@@ -16,21 +16,31 @@
 #include <string>
 #include <vector>
 
-#include "files/zpf_file.h"
+#include "files/zpf_reader.h"
 
 namespace {
 
-constexpr std::size_t kMaxLoadedDescription = 32767;
+// Adds up every field it is handed, so that nothing is left out.
+class SummingSink final : public zapfel::files::DataSetSink {
+ public:
+  std::int64_t sum = 0;
+  void Description(const std::string& text) override {
+    sum += static_cast<std::int64_t>(text.size());
+  }
+  void Radius(std::int32_t radius) override { sum += radius; }
+  void Cadence(std::int32_t cadence) override { sum += cadence; }
+  void ChainringCount(std::int32_t count) override { sum += count; }
+  void Chainring(int, std::int32_t teeth) override { sum += teeth; }
+  void SprocketCount(std::int32_t count) override { sum += count; }
+  void Sprocket(int, std::int32_t teeth) override { sum += teeth; }
+};
 
-// Reads every field in the load command's order; returns something that
-// depends on all of it so that nothing is left out.
+// Reads the file as the load command does; returns something that depends
+// on every field.
 std::int64_t LoadLikeTheWindow(const std::string& path) {
-  zapfel::files::ZpfReader reader(path);
-  std::int64_t sum = static_cast<std::int64_t>(reader.ReadTextLine(kMaxLoadedDescription).size());
-  for (int i = 0; i < 3; ++i) sum += reader.ReadNumberLine();
-  sum += reader.ReadNumberLine();
-  reader.Close();
-  return sum;
+  SummingSink sink;
+  zapfel::files::ReadDataSetFile(path, sink);
+  return sink.sum;
 }
 
 // Times loading a file of `head` followed by `mib` MiB of `fill`.

@@ -192,8 +192,8 @@ QWidget* BuildBareWindow() {
       }
       case ControlKind::SpinEdit: {
         auto* spin = new QSpinBox(window);
-        spin->setRange(30, 200);
-        spin->setSingleStep(10);
+        spin->setRange(zapfel::kMinCadence, zapfel::kMaxCadence);
+        spin->setSingleStep(zapfel::kCadenceStep);
         spin->setValue(caption.toInt());
         w = spin;
         break;

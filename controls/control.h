@@ -38,6 +38,12 @@ class Control {
 
   QWidget* Widget() const { return widget_; }
 
+  // The part that takes the focus when Tab or the window gives it to the
+  // control (a radio group's entry button, an edit field's line edit; the
+  // widget itself unless a kind says otherwise), or null for a control that
+  // never takes the focus.
+  virtual QWidget* FocusWidget() const { return widget_; }
+
   // The status bar text while the mouse pointer is over this control.
   void SetHint(const QString& hint);
   QString Hint() const;

@@ -333,6 +333,8 @@ void ComboBox::AnnounceAgain() {
   QAccessible::updateAccessibility(&event);
 }
 
+QWidget* ComboBox::FocusWidget() const { return box_; }
+
 void ComboBox::SetItems(const QStringList& items) {
   const QSignalBlocker block(box_);
   const QString text = box_->currentText();
@@ -502,6 +504,8 @@ void RadioGroup::UserMove(int step) {
 
 QAbstractButton* RadioGroup::EntryButton() const { return Button(std::max(index_, 0)); }
 
+QWidget* RadioGroup::FocusWidget() const { return EntryButton(); }
+
 int RadioGroup::ItemCount() const { return static_cast<int>(buttons_->buttons().size()); }
 
 QAbstractButton* RadioGroup::Button(int index) const { return buttons_->button(index); }
@@ -585,6 +589,8 @@ BitButton::BitButton(QWidget* parent, const QString& caption, const QString& gly
 }
 
 QPushButton* BitButton::Button() const { return button_; }
+
+QWidget* BitButton::FocusWidget() const { return button_; }
 
 // ---------------------------------------------------------------- Panel
 

@@ -73,6 +73,7 @@ class ComboBox : public Control {
   void AnnounceAgain();
 
   QComboBox* Box() const;
+  QWidget* FocusWidget() const override;
 
  private:
   QComboBox* box_;
@@ -103,6 +104,7 @@ class RadioGroup : public Control {
   // Where Tab and the caption's accelerator enter the group: the chosen
   // button, or the first while none is chosen.
   QAbstractButton* EntryButton() const;
+  QWidget* FocusWidget() const override;
 
  private:
   void ShowIndex();
@@ -121,6 +123,7 @@ class Label : public Control {
   Label(QWidget* parent, const QString& caption);
   void SetCaption(const QString& caption);
   QString Caption() const;
+  QWidget* FocusWidget() const override { return nullptr; }
 
  private:
   QLabel* label_;
@@ -131,6 +134,7 @@ using StaticText = Label;
 class Picture : public Control {
  public:
   Picture(QWidget* parent, const QString& resource, int width, int height);
+  QWidget* FocusWidget() const override { return nullptr; }
 };
 
 // A push button with a glyph and an Alt accelerator ("&Neu").
@@ -142,6 +146,7 @@ class BitButton : public Control {
   Handler OnClick;
 
   QPushButton* Button() const;
+  QWidget* FocusWidget() const override;
 
  private:
   QPushButton* button_;
@@ -151,6 +156,7 @@ class BitButton : public Control {
 class Panel : public Control {
  public:
   Panel(QWidget* parent, const QString& caption);
+  QWidget* FocusWidget() const override { return nullptr; }
 };
 
 // A status bar with one simple text and no size grip.
@@ -159,6 +165,7 @@ class StatusBar : public Control {
   explicit StatusBar(QWidget* parent);
   void SetSimpleText(const QString& text);
   QString SimpleText() const;
+  QWidget* FocusWidget() const override { return nullptr; }
 
  private:
   QLabel* label_;

@@ -296,6 +296,8 @@ std::int32_t SpinEdit::Value() const {
 }
 
 QLineEdit* SpinEdit::LineEdit() const { return spin_->edit_; }
+
+QWidget* SpinEdit::FocusWidget() const { return spin_ ? spin_->edit_ : nullptr; }
 QAbstractButton* SpinEdit::UpButton() const { return spin_->up_; }
 QAbstractButton* SpinEdit::DownButton() const { return spin_->down_; }
 

@@ -35,6 +35,7 @@ class SpinEdit : public Control {
   Handler OnChange;
 
   QLineEdit* LineEdit() const;
+  QWidget* FocusWidget() const override;
   QAbstractButton* UpButton() const;
   QAbstractButton* DownButton() const;
 

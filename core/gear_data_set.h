@@ -19,6 +19,12 @@ struct GearValues {
   Real48 Speed;
 };
 
+// What the result grid shows: nothing yet, or one of the three quantities.
+enum class DisplayMode { None, Ratio, Development, Speed };
+
+// What the wheel-size field holds.
+enum class WheelSizeKind { Radius, Circumference };
+
 struct GearDataSet {
   // Full path of the file last loaded or saved, as the file system names it
   // (native bytes, UTF-8 on Linux); empty when the data set has no file.
@@ -36,14 +42,37 @@ struct GearDataSet {
   std::array<std::int32_t, kMaxSprockets> Sprockets{};
   // GearTable[i - 1][j - 1]: chainring i with sprocket j.
   std::array<std::array<GearValues, kMaxSprockets>, kMaxChainrings> GearTable{};
-  // Which quantity the result grid shows.
+  // Which quantity the result grid shows. A recomputation sets exactly one
+  // (SetShownMode); the reset sets ShowRatio and ShowDevelopment only, so
+  // ShowSpeed may stay set beside ShowDevelopment, and the first flag set
+  // counts (ShownMode).
   bool ShowRatio = false;
   bool ShowDevelopment = false;
   bool ShowSpeed = false;
+
+  // The quantity the flags name: the first set in the order ratio,
+  // development, speed.
+  DisplayMode ShownMode() const {
+    if (ShowRatio) return DisplayMode::Ratio;
+    if (ShowDevelopment) return DisplayMode::Development;
+    if (ShowSpeed) return DisplayMode::Speed;
+    return DisplayMode::None;
+  }
+  void SetShownMode(DisplayMode mode) {
+    ShowRatio = mode == DisplayMode::Ratio;
+    ShowDevelopment = mode == DisplayMode::Development;
+    ShowSpeed = mode == DisplayMode::Speed;
+  }
 };
 
 // Default values that the reset gives the data set.
 inline constexpr std::int32_t kDefaultWheelRadius = 335;
 inline constexpr std::int32_t kDefaultCadence = 90;
+
+// The cadence field's range and step: a load or a reset writes the cadence
+// into it and takes back the value limited to this range.
+inline constexpr std::int32_t kMinCadence = 30;
+inline constexpr std::int32_t kMaxCadence = 200;
+inline constexpr std::int32_t kCadenceStep = 10;
 
 }  // namespace zapfel

@@ -59,24 +59,46 @@ std::optional<std::string> TotalRangeText(const GearDataSet& data) {
   return FormatFixed(total.Value(), 5, 0) + " %";
 }
 
-bool TableReady(const GearDataSet& data, int displayMode) {
+bool TableReady(const GearDataSet& data, DisplayMode mode) {
   if (data.ChainringCount == 0 || data.SprocketCount == 0) return false;
-  switch (displayMode) {
-    case kShowRatio:
+  switch (mode) {
+    case DisplayMode::Ratio:
       return true;
-    case kShowDevelopment:
+    case DisplayMode::Development:
       return data.WheelCircumference > 0;
-    case kShowSpeed:
+    case DisplayMode::Speed:
       return data.WheelCircumference > 0 && data.Cadence > 0;
-    default:
-      return false;
+    case DisplayMode::None:
+      break;
   }
+  return false;
 }
 
-std::string GearCellText(const GearDataSet& data, const GearValues& gear) {
-  if (data.ShowRatio) return FormatFixed(gear.Ratio.Value(), 8, 2);
-  if (data.ShowDevelopment) return FormatFixed(gear.Development.Value(), 8, 2);
-  if (data.ShowSpeed) return FormatFixed(gear.Speed.Value(), 8, 1);
+std::string GearCellText(const GearValues& gear, DisplayMode mode) {
+  switch (mode) {
+    case DisplayMode::Ratio:
+      return FormatFixed(gear.Ratio.Value(), 8, 2);
+    case DisplayMode::Development:
+      return FormatFixed(gear.Development.Value(), 8, 2);
+    case DisplayMode::Speed:
+      return FormatFixed(gear.Speed.Value(), 8, 1);
+    case DisplayMode::None:
+      break;
+  }
+  return {};
+}
+
+std::string DisplayModeName(DisplayMode mode) {
+  switch (mode) {
+    case DisplayMode::Ratio:
+      return "Übersetzung";
+    case DisplayMode::Development:
+      return "Entfaltung in m";
+    case DisplayMode::Speed:
+      return "Tempo in km/h";
+    case DisplayMode::None:
+      break;
+  }
   return {};
 }
 

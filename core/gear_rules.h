@@ -13,9 +13,6 @@
 
 namespace zapfel {
 
-// The chosen item of "Anzeige von": 0 ratio, 1 development, 2 speed, -1 none.
-enum DisplayMode : int { kNoDisplay = -1, kShowRatio = 0, kShowDevelopment = 1, kShowSpeed = 2 };
-
 // Reads the chainring cells, first to last, into the data set: every entry up
 // to the first cell that is not a whole number below the one before (the
 // first below 1000). Entries past the count keep their old values. Returns the
@@ -41,11 +38,15 @@ std::optional<std::string> TotalRangeText(const GearDataSet& data);
 
 // True when the table can be computed in the display mode: both lists have
 // entries, and development needs a wheel, speed a wheel and a cadence.
-bool TableReady(const GearDataSet& data, int displayMode);
+bool TableReady(const GearDataSet& data, DisplayMode mode);
 
-// Text of a result cell: the value that the data set's display flags choose
-// (ratio, then development, then speed), empty when none is set.
-std::string GearCellText(const GearDataSet& data, const GearValues& gear);
+// Text of a result cell: the gear's value of that quantity ("    9.12"),
+// empty for none.
+std::string GearCellText(const GearValues& gear, DisplayMode mode);
+
+// The name of a quantity as the printed summary and the table on the command
+// line head it ("Entfaltung in m"); empty for none. UTF-8.
+std::string DisplayModeName(DisplayMode mode);
 
 // The tyre list, and the text shown in its place when the wheel size was not
 // picked from it.

@@ -22,16 +22,15 @@
 #include "core/gear_data_set.h"
 #include "core/number_forms.h"
 #include "files/file_errors.h"
-#include "files/zpf_file.h"
+#include "files/zpf_reader.h"
+#include "files/zpf_writer.h"
 
 namespace {
 
 using zapfel::GearDataSet;
 using zapfel::files::FileError;
+using zapfel::files::kMaxLoadedDescription;
 using zapfel::files::ZpfReader;
-
-// What the load command keeps of the description line.
-constexpr std::size_t kMaxLoadedDescription = 32767;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "zpf_reader_fuzz: %s\n", what);
@@ -141,71 +140,94 @@ struct Loaded {
   std::string description;
   std::vector<std::int32_t> numbers;  // radius, cadence, count, entries, count, entries
   int failure = 0;                    // the FileError that ended the reading, 0 for none
-  std::vector<std::int32_t> chainring_entries, sprocket_entries;  // those the grids keep
 };
 
-// The load command's order: the description cut at 32767 bytes, radius,
-// cadence, the chainring count and entries, the sprocket count and entries.
-// Entries past the grid's cells are read and dropped, and that stops at the
-// end of the text (every further read would give 0).
-template <typename Reader, typename ReadNumber, typename AtEnd>
-Loaded LoadOrder(Reader& reader, ReadNumber read_number, AtEnd at_end) {
-  Loaded loaded;
-  loaded.description = reader.ReadTextLine(kMaxLoadedDescription);
-  auto number = [&]() -> std::optional<std::int32_t> {
-    const std::optional<std::int32_t> n = read_number();
-    if (!n) {
-      loaded.failure = zapfel::files::kInvalidNumericInput;
-      return std::nullopt;
-    }
-    loaded.numbers.push_back(*n);
-    return n;
-  };
-  auto list = [&](int cells, std::vector<std::int32_t>& entries) {
-    const std::optional<std::int32_t> count = number();
-    if (!count) return false;
-    for (std::int64_t i = 1; i <= *count; ++i) {
-      if (i > cells && at_end()) break;
-      const std::optional<std::int32_t> value = number();
-      if (!value) return false;
-      if (i <= cells) entries.push_back(*value);
-    }
-    return true;
-  };
-  if (!number() || !number()) return loaded;
-  if (!list(zapfel::kMaxChainrings, loaded.chainring_entries)) return loaded;
-  list(zapfel::kMaxSprockets, loaded.sprocket_entries);
-  return loaded;
-}
-
-Loaded LoadWithReader(const std::string& path) {
-  ZpfReader reader(path);
-  auto read_number = [&]() -> std::optional<std::int32_t> {
-    try {
-      return reader.ReadNumberLine();
-    } catch (const FileError& e) {
-      Check(e.Code() == zapfel::files::kInvalidNumericInput, "a read failed other than with 106");
-      Check(std::string(e.what()) == "Ungültige numerische Eingabe", "106 with another message");
-      return std::nullopt;
-    }
-  };
-  Loaded loaded = LoadOrder(reader, read_number, [&] { return reader.AtEndOfText(); });
-  if (loaded.failure == 0) reader.Close();
-  return loaded;
-}
-
+// The reading rules' model of a whole load: the description cut at 32767
+// bytes, radius, cadence, the chainring count and entries, the sprocket count
+// and entries. Entries past the grid's cells are read and dropped, and that
+// stops at the end of the text (every further read would give 0).
 Loaded LoadWithModel(const std::string& bytes) {
   ModelReader model(bytes);
-  return LoadOrder(
-      model, [&] { return model.ReadNumberLine(); }, [&] { return model.AtEnd(); });
+  Loaded loaded;
+  loaded.description = model.ReadTextLine(kMaxLoadedDescription);
+  // Each number read, or nothing once a malformed one ended the load.
+  auto number = [&]() -> std::optional<std::int32_t> {
+    if (loaded.failure != 0) return std::nullopt;
+    const std::optional<std::int32_t> n = model.ReadNumberLine();
+    if (!n) loaded.failure = zapfel::files::kInvalidNumericInput;
+    return n;
+  };
+  for (int field = 0; field < 2; ++field) {
+    if (const auto n = number()) loaded.numbers.push_back(*n);
+  }
+  for (const int cells : {zapfel::kMaxChainrings, zapfel::kMaxSprockets}) {
+    const std::optional<std::int32_t> count = number();
+    if (!count) break;
+    loaded.numbers.push_back(*count);
+    for (std::int64_t i = 1; i <= *count && !(i > cells && model.AtEnd()); ++i) {
+      const std::optional<std::int32_t> value = number();
+      if (!value) break;
+      if (i <= cells) loaded.numbers.push_back(*value);
+    }
+  }
+  return loaded;
 }
 
-void CheckSameLoad(const Loaded& got, const Loaded& want) {
-  Check(got.description == want.description, "description differs from the reading rules");
-  Check(got.numbers == want.numbers, "numbers differ from the reading rules");
-  Check(got.failure == want.failure, "failure differs from the reading rules");
-  Check(got.chainring_entries == want.chainring_entries, "chainrings differ");
-  Check(got.sprocket_entries == want.sprocket_entries, "sprockets differ");
+// Compares every field, as the reading hands it over, with the model's load:
+// the same values in the same order, the entries numbered from 1.
+class CheckingSink final : public zapfel::files::DataSetSink {
+ public:
+  explicit CheckingSink(const Loaded& want) : want_(want) {}
+
+  void Description(const std::string& text) override {
+    Check(text == want_.description, "description differs from the reading rules");
+    Check(text.find('\r') == std::string::npos, "the description holds a CR");
+    Check(text.size() <= kMaxLoadedDescription, "the description is not cut");
+  }
+  void Radius(std::int32_t radius) override { Expect(radius, "radius"); }
+  void Cadence(std::int32_t cadence) override { Expect(cadence, "cadence"); }
+  void ChainringCount(std::int32_t count) override { Expect(count, "chainring count"); }
+  void Chainring(int n, std::int32_t teeth) override {
+    Check(n == ++chainrings_ && n <= zapfel::kMaxChainrings, "chainring numbered wrongly");
+    Expect(teeth, "chainring");
+  }
+  void SprocketCount(std::int32_t count) override { Expect(count, "sprocket count"); }
+  void Sprocket(int n, std::int32_t teeth) override {
+    Check(n == ++sprockets_ && n <= zapfel::kMaxSprockets, "sprocket numbered wrongly");
+    Expect(teeth, "sprocket");
+  }
+
+  // How many numbers were handed over.
+  std::size_t Handed() const { return handed_; }
+
+ private:
+  void Expect(std::int32_t value, const char* field) {
+    if (handed_ >= want_.numbers.size() || want_.numbers[handed_] != value) {
+      std::fprintf(stderr, "zpf_reader_fuzz: %s differs from the reading rules\n", field);
+      std::abort();
+    }
+    ++handed_;
+  }
+
+  const Loaded& want_;
+  std::size_t handed_ = 0;
+  int chainrings_ = 0;
+  int sprockets_ = 0;
+};
+
+// Reads the file as the load command does and checks it against the model.
+void CheckLoad(const std::string& path, const Loaded& want) {
+  CheckingSink sink(want);
+  int failure = 0;
+  try {
+    zapfel::files::ReadDataSetFile(path, sink);
+  } catch (const FileError& e) {
+    Check(e.Code() == zapfel::files::kInvalidNumericInput, "a read failed other than with 106");
+    Check(std::string(e.what()) == "Ungültige numerische Eingabe", "106 with another message");
+    failure = e.Code();
+  }
+  Check(failure == want.failure, "failure differs from the reading rules");
+  Check(sink.Handed() == want.numbers.size(), "fewer numbers than the reading rules give");
 }
 
 // Any order of reads, chosen by the bytes themselves, until the end of text
@@ -350,11 +372,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.Set(data, size);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  const Loaded got = LoadWithReader(file.Path());
-  const Loaded want = LoadWithModel(bytes);
-  CheckSameLoad(got, want);
-  Check(got.description.find('\r') == std::string::npos, "the description holds a CR");
-  Check(got.description.size() <= kMaxLoadedDescription, "the description is not cut");
+  CheckLoad(file.Path(), LoadWithModel(bytes));
 
   CheckAnyOrderOfReads(file.Path(), bytes);
   CheckRoundTrip(data, size);

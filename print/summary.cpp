@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/cp1252.h"
+#include "core/gear_rules.h"
 #include "core/number_forms.h"
 
 namespace zapfel::print {
@@ -40,7 +41,7 @@ void DrawSummary(PrinterService& printer, const SummarySource& source) {
                    "Radius: " + FormatWhole(data.WheelRadius) +
                        "mm; Umfang: " + FormatWhole(data.WheelCircumference) + "mm");
   printer.DrawText(kLeft, LineY(5, a), "Trittfrequenz: " + FormatWhole(data.Cadence) + " 1/min");
-  printer.DrawText(kLeft, LineY(6, a), "Anzeige von: " + DisplayModeWord(data));
+  printer.DrawText(kLeft, LineY(6, a), "Anzeige von: " + DisplayModeName(data.ShownMode()));
 
   if (!source.readGearInput()) return;
 
@@ -65,13 +66,6 @@ void DrawSummary(PrinterService& printer, const SummarySource& source) {
 }
 
 }  // namespace
-
-std::string DisplayModeWord(const GearDataSet& data) {
-  if (data.ShowRatio) return "Übersetzung";
-  if (data.ShowDevelopment) return "Entfaltung in m";
-  if (data.ShowSpeed) return "Tempo in km/h";
-  return {};
-}
 
 void PrintSummary(PrinterService& printer, const SummarySource& source) {
   printer.EnsurePrinter();

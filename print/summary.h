@@ -38,8 +38,4 @@ struct SummarySource {
 // next summary prints normally.
 void PrintSummary(PrinterService& printer, const SummarySource& source);
 
-// The mode word of the head line "Anzeige von: ": the first flag that is set,
-// in the order ratio, development, speed; empty when none is set.
-std::string DisplayModeWord(const GearDataSet& data);
-
 }  // namespace zapfel::print

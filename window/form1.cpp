@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -121,7 +122,10 @@ void TForm1::CreateControls() {
 
   for (const ControlLayout& entry : WindowLayout()) {
     const QString caption = Text(entry.caption);
+    const std::string text(entry.caption);
     std::unique_ptr<Control> control;
+    // The first text, given once the control has its place.
+    std::function<void()> firstText;
     switch (entry.kind) {
       case ControlKind::Label:
         control = std::make_unique<Label>(w, caption);
@@ -132,9 +136,12 @@ void TForm1::CreateControls() {
       case ControlKind::Panel:
         control = std::make_unique<Panel>(w, caption);
         break;
-      case ControlKind::EditField:
-        control = std::make_unique<EditField>(w);
+      case ControlKind::EditField: {
+        auto edit = std::make_unique<EditField>(w);
+        if (!text.empty()) firstText = [e = edit.get(), text] { e->SetText(text); };
+        control = std::move(edit);
         break;
+      }
       case ControlKind::BitButton: {
         const QString glyph = QStringLiteral(":/zapfel/%1").arg(Text(entry.glyph));
         auto button = std::make_unique<BitButton>(w, caption, glyph + QStringLiteral(".svg"),
@@ -143,9 +150,12 @@ void TForm1::CreateControls() {
         control = std::move(button);
         break;
       }
-      case ControlKind::SpinEdit:
-        control = std::make_unique<SpinEdit>(w, 30, 200, 10);
+      case ControlKind::SpinEdit: {
+        auto spin = std::make_unique<SpinEdit>(w, kMinCadence, kMaxCadence, kCadenceStep);
+        firstText = [s = spin.get(), text] { s->SetText(text); };
+        control = std::move(spin);
         break;
+      }
       case ControlKind::StringGrid: {
         GridOptions options;
         options.columns = entry.grid.columns;
@@ -166,31 +176,31 @@ void TForm1::CreateControls() {
         control = std::make_unique<RadioGroup>(w, caption, items, static_cast<int>(items.size()));
         break;
       }
-      case ControlKind::StatusBar:
-        control = std::make_unique<StatusBar>(w);
+      case ControlKind::StatusBar: {
+        auto bar = std::make_unique<StatusBar>(w);
+        firstText = [b = bar.get(), caption] { b->SetSimpleText(caption); };
+        control = std::move(bar);
         break;
+      }
       case ControlKind::StaticText:
         control = std::make_unique<StaticText>(w, caption);
         break;
-      case ControlKind::ComboBox:
-        control = std::make_unique<ComboBox>(w);
+      case ControlKind::ComboBox: {
+        auto box = std::make_unique<ComboBox>(w);
+        firstText = [b = box.get(), text] {
+          QStringList tires;
+          for (std::string_view tire : kTireList) tires << Text(tire);
+          b->SetItems(tires);
+          b->SetDropDownCount(kTireCount);
+          b->SetItemHeight(16);
+          b->SetText(text);
+        };
+        control = std::move(box);
         break;
+      }
     }
     control->SetBounds(entry.left, entry.top, entry.width, entry.height);
-    // The first texts.
-    Control* c = control.get();
-    const std::string text(entry.caption);
-    if (auto* edit = dynamic_cast<EditField*>(c); edit && !text.empty()) edit->SetText(text);
-    if (auto* spin = dynamic_cast<SpinEdit*>(c)) spin->SetText(text);
-    if (auto* bar = dynamic_cast<StatusBar*>(c)) bar->SetSimpleText(caption);
-    if (auto* box = dynamic_cast<ComboBox*>(c)) {
-      QStringList tires;
-      for (std::string_view tire : kTireList) tires << Text(tire);
-      box->SetItems(tires);
-      box->SetDropDownCount(kTireCount);
-      box->SetItemHeight(16);
-      box->SetText(text);
-    }
+    if (firstText) firstText();
     // Hints: shown only in the status bar, never as pop-ups. A screen reader
     // reads the hint as the control's description.
     if (!entry.hint.empty()) {
@@ -199,17 +209,7 @@ void TForm1::CreateControls() {
     }
     if (!entry.accessibleName.empty()) control->SetAccessibleName(Text(entry.accessibleName));
     // Pictures, labels, static texts, panels and the status bar take no focus.
-    switch (entry.kind) {
-      case ControlKind::Label:
-      case ControlKind::Picture:
-      case ControlKind::Panel:
-      case ControlKind::StatusBar:
-      case ControlKind::StaticText:
-        control->Widget()->setFocusPolicy(Qt::NoFocus);
-        break;
-      default:
-        break;
-    }
+    if (!control->FocusWidget()) control->Widget()->setFocusPolicy(Qt::NoFocus);
     controls_.emplace_back(entry.name, std::move(control));
   }
 }
@@ -229,45 +229,9 @@ T* TForm1::Named(std::string_view name) const {
 }
 
 void TForm1::BindControls() {
-  Label2 = Named<Label>("Label2");
-  Label4 = Named<Label>("Label4");
-  Label5 = Named<Label>("Label5");
-  Label7 = Named<Label>("Label7");
-  Label8 = Named<Label>("Label8");
-  Image1 = Named<Picture>("Image1");
-  Image2 = Named<Picture>("Image2");
-  Image3 = Named<Picture>("Image3");
-  Image4 = Named<Picture>("Image4");
-  Panel5 = Named<Panel>("Panel5");
-  Panel4 = Named<Panel>("Panel4");
-  Panel3 = Named<Panel>("Panel3");
-  Panel2 = Named<Panel>("Panel2");
-  Panel1 = Named<Panel>("Panel1");
-  Edit1 = Named<EditField>("Edit1");
-  Edit2 = Named<EditField>("Edit2");
-  BitBtn2 = Named<BitButton>("BitBtn2");
-  BitBtn3 = Named<BitButton>("BitBtn3");
-  BitBtn4 = Named<BitButton>("BitBtn4");
-  BitBtn5 = Named<BitButton>("BitBtn5");
-  BitBtn7 = Named<BitButton>("BitBtn7");
-  SpinEdit1 = Named<SpinEdit>("SpinEdit1");
-  ErgebnisGitter = Named<StringGrid>("ErgebnisGitter");
-  StringGrid2 = Named<StringGrid>("StringGrid2");
-  StringGrid3 = Named<StringGrid>("StringGrid3");
-  StringGrid4 = Named<StringGrid>("StringGrid4");
-  StringGrid5 = Named<StringGrid>("StringGrid5");
-  RadioGroup2 = Named<RadioGroup>("RadioGroup2");
-  RadioGroup1 = Named<RadioGroup>("RadioGroup1");
-  StringGrid6 = Named<StringGrid>("StringGrid6");
-  StringGrid7 = Named<StringGrid>("StringGrid7");
-  StatusBar1 = Named<StatusBar>("StatusBar1");
-  StaticText1 = Named<StaticText>("StaticText1");
-  StaticText2 = Named<StaticText>("StaticText2");
-  StaticText3 = Named<StaticText>("StaticText3");
-  StaticText4 = Named<StaticText>("StaticText4");
-  ComboBox1 = Named<ComboBox>("ComboBox1");
-  StaticText5 = Named<StaticText>("StaticText5");
-  StaticText6 = Named<StaticText>("StaticText6");
+#define ZAPFEL_BIND_CONTROL(kind, name, ...) name = Named<kind>(#name);
+  ZAPFEL_WINDOW_CONTROLS(ZAPFEL_BIND_CONTROL)
+#undef ZAPFEL_BIND_CONTROL
   Edit1->SetMaxLength(80);
 }
 
@@ -279,21 +243,7 @@ void TForm1::SetTabOrder() {
     const int order = LayoutOf(name).tabOrder;
     if (order < 0) continue;
     Control* c = control.get();
-    std::function<QWidget*()> focus;
-    if (auto* group = dynamic_cast<RadioGroup*>(c)) {
-      focus = [group] { return static_cast<QWidget*>(group->EntryButton()); };
-    } else if (auto* edit = dynamic_cast<EditField*>(c)) {
-      focus = [edit] { return static_cast<QWidget*>(edit->LineEdit()); };
-    } else if (auto* spin = dynamic_cast<SpinEdit*>(c)) {
-      focus = [spin] { return static_cast<QWidget*>(spin->LineEdit()); };
-    } else if (auto* button = dynamic_cast<BitButton*>(c)) {
-      focus = [button] { return static_cast<QWidget*>(button->Button()); };
-    } else if (auto* box = dynamic_cast<ComboBox*>(c)) {
-      focus = [box] { return static_cast<QWidget*>(box->Box()); };
-    } else {
-      focus = [c] { return c->Widget(); };
-    }
-    ordered.push_back({order, FormWindow::TabStop{c->Widget(), std::move(focus)}});
+    ordered.push_back({order, FormWindow::TabStop{c->Widget(), [c] { return c->FocusWidget(); }}});
   }
   std::sort(ordered.begin(), ordered.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -316,6 +266,11 @@ void TForm1::WireHandlers() {
   BitBtn4->OnClick = [this] { BitBtn4Click(); };
   BitBtn5->OnClick = [this] { BitBtn5Click(); };
   BitBtn2->OnClick = [this] { window_->close(); };
+  // Only while the result grid has the focus; elsewhere Ctrl+C copies as usual.
+  auto* copy = new QShortcut(QKeySequence::Copy, ErgebnisGitter->Widget(), nullptr, nullptr,
+                             Qt::WidgetShortcut);
+  QObject::connect(copy, &QShortcut::activated, window_,
+                   [this] { Application::Instance().RunUserEvent([this] { CopyGearTable(); }); });
 }
 
 void TForm1::Show() {

@@ -19,6 +19,7 @@
 #include "controls/spin_edit.h"
 #include "controls/string_grid.h"
 #include "core/gear_data_set.h"
+#include "window/window_controls.h"
 
 class QWidget;
 
@@ -54,8 +55,7 @@ class TForm1 {
   // The control of that name in the layout table, or null.
   controls::Control* ControlNamed(std::string_view name) const;
 
-  // The one data set of the run.
-  GearDataSet& DataSet() { return data_; }
+  // The one data set of the run, to read: only the handlers write it.
   const GearDataSet& DataSet() const { return data_; }
 
   // The reset: data set defaults and the start state of every control.
@@ -70,6 +70,13 @@ class TForm1 {
   // Gear calculation.
   bool ReadGearInput();
   void ShowGearTable();
+
+  // The two radio groups by what they choose; choosing a different item runs
+  // its click handler.
+  DisplayMode ChosenDisplayMode() const;
+  void ChooseDisplayMode(DisplayMode mode);
+  WheelSizeKind ChosenWheelSizeKind() const;
+  void ChooseWheelSizeKind(WheelSizeKind kind);
 
   // Loads the data set file at `path` (native bytes) into the window: the
   // steps of "Laden" once its dialog has chosen the file.
@@ -90,50 +97,20 @@ class TForm1 {
   void BitBtn3Click();
   void BitBtn4Click();
   void BitBtn5Click();
+  // Ctrl+C in the result grid: the gear table onto the clipboard.
+  void CopyGearTable();
 
-  // The controls, built from the layout table (layout.cpp) and owned by the
+  // The controls, one member each as window_controls.h declares them (what
+  // each holds is said there), built from the layout table and owned by the
   // window.
-  controls::Label* Label2;               // "Nr." above the sprocket numbers
-  controls::Label* Label4;               // "Zähne" above the sprocket column
-  controls::Label* Label5;               // "gesamt" beside the total range
-  controls::Label* Label7;               // "Sprünge" beside the chainring steps
-  controls::Label* Label8;               // "Sprünge" above the sprocket steps
-  controls::Picture* Image1;             // the cyclist
-  controls::Picture* Image2;             // a chainring
-  controls::Picture* Image3;             // a sprocket
-  controls::Picture* Image4;             // a small sprocket
-  controls::Panel* Panel5;               // frame of the wheel-size row
-  controls::Panel* Panel4;               // frame of the file row
-  controls::Panel* Panel3;               // frame of the description row
-  controls::Panel* Panel2;               // frame of the cadence row
-  controls::Panel* Panel1;               // frame of the buttons
-  controls::EditField* Edit1;            // the description, typed at most 80 characters
-  controls::EditField* Edit2;            // the wheel size: radius or circumference in mm
-  controls::BitButton* BitBtn2;          // "Ende": closes the window
-  controls::BitButton* BitBtn3;          // "Laden": loads a data set file
-  controls::BitButton* BitBtn4;          // "Speichern": saves the data set
-  controls::BitButton* BitBtn5;          // "Drucken": prints the summary
-  controls::BitButton* BitBtn7;          // "Neu": the reset
-  controls::SpinEdit* SpinEdit1;         // the cadence, 30 to 200 in steps of 10
-  controls::StringGrid* ErgebnisGitter;  // the gear table, 4 chainrings x 9 sprockets
-  controls::StringGrid* StringGrid2;     // sprocket teeth, 1 x 9, smallest first
-  controls::StringGrid* StringGrid3;     // chainring teeth, 4 x 1, largest first
-  controls::StringGrid* StringGrid4;     // sprocket steps, 1 x 8
-  controls::StringGrid* StringGrid5;     // chainring steps, 3 x 1
-  controls::RadioGroup* RadioGroup2;     // "Anzeige von": ratio, development, speed
-  controls::RadioGroup* RadioGroup1;     // "Radgröße in mm": radius or circumference
-  controls::StringGrid* StringGrid6;     // sprocket numbers 1 to 9
-  controls::StringGrid* StringGrid7;     // the total range, 1 x 1
-  controls::StatusBar* StatusBar1;       // the hint line
-  controls::StaticText* StaticText1;     // "Datei"
-  controls::StaticText* StaticText2;     // "Memo"
-  controls::StaticText* StaticText3;     // the path of the data set's file, shortened
-  controls::StaticText* StaticText4;     // "Trittfrequenz in 1/min"
-  controls::ComboBox* ComboBox1;         // the tyre list, 24 sizes, or "(---)"
-  controls::StaticText* StaticText5;     // "Zapfel-Team"
-  controls::StaticText* StaticText6;     // "8/1998"
+#define ZAPFEL_CONTROL_MEMBER(kind, name, ...) controls::kind* name = nullptr;
+  ZAPFEL_WINDOW_CONTROLS(ZAPFEL_CONTROL_MEMBER)
+#undef ZAPFEL_CONTROL_MEMBER
 
  private:
+  class LoadSink;
+  // The wheel size of the chosen kind: what the wheel-size field shows.
+  std::int32_t ShownWheelSize() const;
   void CreateControls();
   void BindControls();
   void SetTabOrder();

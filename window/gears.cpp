@@ -1,17 +1,36 @@
 // The gear calculation in the window: reading the tooth grids, the steps and
 // the total range, the gear table, and the wheel-size and cadence handlers.
 #include <array>
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "core/gear_math.h"
 #include "core/gear_rules.h"
+#include "core/gear_table.h"
 #include "core/number_forms.h"
 #include "window/form1.h"
+#include "window/layout.h"
 
 namespace zapfel::window {
 
 using namespace zapfel::controls;
+
+DisplayMode TForm1::ChosenDisplayMode() const {
+  return DisplayModeOfItem(RadioGroup2->ItemIndex());
+}
+
+void TForm1::ChooseDisplayMode(DisplayMode mode) {
+  RadioGroup2->SetItemIndex(ItemOfDisplayMode(mode));
+}
+
+WheelSizeKind TForm1::ChosenWheelSizeKind() const {
+  return WheelSizeKindOfItem(RadioGroup1->ItemIndex());
+}
+
+void TForm1::ChooseWheelSizeKind(WheelSizeKind kind) {
+  RadioGroup1->SetItemIndex(ItemOfWheelSizeKind(kind));
+}
 
 bool TForm1::ReadGearInput() {
   GearDataSet& d = data_;
@@ -28,33 +47,32 @@ bool TForm1::ReadGearInput() {
     StringGrid2->SetCell(0, r, "");
   }
 
-  // Steps between neighbours; each cell is written as soon as its value is
-  // known, so a failing step leaves the later cells as they were.
-  for (int k = 1; k < kMaxChainrings; ++k) StringGrid5->SetCell(k - 1, 0, ChainringStepText(d, k));
-  for (int k = 1; k < kMaxSprockets; ++k) StringGrid4->SetCell(0, k - 1, SprocketStepText(d, k));
-  if (const std::optional<std::string> total = TotalRangeText(d))
-    StringGrid7->SetCell(0, 0, *total);
+  // Steps between neighbours and the total range; a failing step leaves its
+  // cell and every later one as it was.
+  const GearStepTexts steps = ComputeGearSteps(d);
+  for (int k = 1; k < kMaxChainrings; ++k) {
+    if (steps.chainring[k - 1]) StringGrid5->SetCell(k - 1, 0, *steps.chainring[k - 1]);
+  }
+  for (int k = 1; k < kMaxSprockets; ++k) {
+    if (steps.sprocket[k - 1]) StringGrid4->SetCell(0, k - 1, *steps.sprocket[k - 1]);
+  }
+  if (steps.total) StringGrid7->SetCell(0, 0, *steps.total);
+  if (steps.fault) std::rethrow_exception(steps.fault);
 
-  return TableReady(d, RadioGroup2->ItemIndex());
+  return TableReady(d, ChosenDisplayMode());
 }
 
 void TForm1::ShowGearTable() {
   if (!ReadGearInput()) return;
   GearDataSet& d = data_;
-  const int mode = RadioGroup2->ItemIndex();
-  d.ShowRatio = mode == kShowRatio;
-  d.ShowDevelopment = mode == kShowDevelopment;
-  d.ShowSpeed = mode == kShowSpeed;
+  const DisplayMode mode = ChosenDisplayMode();
+  d.SetShownMode(mode);
+  const GearCells cells = ComputeGearCells(d, mode);
   for (int i = 1; i <= kMaxChainrings; ++i) {
     for (int j = 1; j <= kMaxSprockets; ++j) {
-      if (i > d.ChainringCount || j > d.SprocketCount) {
-        ErgebnisGitter->SetCell(i - 1, j - 1, "");
-        continue;
-      }
-      GearValues& gear = d.GearTable[i - 1][j - 1];
-      gear = ComputeGearValues(d.Chainrings[i - 1], d.Sprockets[j - 1], d.WheelCircumference,
-                               d.Cadence);
-      ErgebnisGitter->SetCell(i - 1, j - 1, GearCellText(d, gear));
+      // Gears outside the lists keep their old values.
+      if (const auto& gear = cells.values[i - 1][j - 1]) d.GearTable[i - 1][j - 1] = *gear;
+      ErgebnisGitter->SetCell(i - 1, j - 1, cells.texts[i - 1][j - 1]);
     }
   }
 }
@@ -69,7 +87,7 @@ void TForm1::Edit2Change() {
   GearDataSet& d = data_;
   // The value counts whether or not the text is a whole number.
   const std::int32_t value = ParseWhole(Edit2->Text()).value;
-  if (RadioGroup1->ItemIndex() == 0) {
+  if (ChosenWheelSizeKind() == WheelSizeKind::Radius) {
     d.WheelRadius = value;
     d.WheelCircumference = CircumferenceFromRadius(d.WheelRadius);
   } else {
@@ -80,16 +98,18 @@ void TForm1::Edit2Change() {
   ShowGearTable();
 }
 
-void TForm1::RadioGroup1Click() {
-  const GearDataSet& d = data_;
-  Edit2->SetText(FormatWhole(RadioGroup1->ItemIndex() == 0 ? d.WheelRadius : d.WheelCircumference));
+std::int32_t TForm1::ShownWheelSize() const {
+  return ChosenWheelSizeKind() == WheelSizeKind::Radius ? data_.WheelRadius
+                                                        : data_.WheelCircumference;
 }
+
+void TForm1::RadioGroup1Click() { Edit2->SetText(FormatWhole(ShownWheelSize())); }
 
 void TForm1::ComboBox1Change() {
   GearDataSet& d = data_;
   d.WheelRadius = RadiusFromTireText(ComboBox1->Text());
   d.WheelCircumference = CircumferenceFromRadius(d.WheelRadius);
-  Edit2->SetText(FormatWhole(RadioGroup1->ItemIndex() == 0 ? d.WheelRadius : d.WheelCircumference));
+  Edit2->SetText(FormatWhole(ShownWheelSize()));
 }
 
 void TForm1::SpinEdit1Change() {

@@ -1,6 +1,7 @@
 // The window's layout as data: every control in the order it is created (a
 // later one lies above an earlier one where they overlap), with its place and
 // size in pixels, its caption or first text, its hint and its tab stop.
+// The rows come from window_controls.h, where each control is declared once.
 // TForm1 builds its controls from this table; the start-up benchmark builds
 // its bare window of plain Qt widgets from it too.
 #pragma once
@@ -8,6 +9,8 @@
 #include <array>
 #include <span>
 #include <string_view>
+
+#include "core/gear_data_set.h"
 
 namespace zapfel::window {
 
@@ -56,6 +59,15 @@ std::span<const ControlLayout> WindowLayout();
 
 // The entry of a control; the name must be in the table.
 const ControlLayout& LayoutOf(std::string_view name);
+
+// The radio items by what they choose: "Anzeige von" (RadioGroup2) lists
+// ratio, development, speed; "Radgröße in mm" (RadioGroup1) radius and
+// circumference. No chosen item (-1) is no display mode, and the wheel-size
+// field then holds the circumference.
+DisplayMode DisplayModeOfItem(int itemIndex);
+int ItemOfDisplayMode(DisplayMode mode);
+WheelSizeKind WheelSizeKindOfItem(int itemIndex);
+int ItemOfWheelSizeKind(WheelSizeKind kind);
 
 // The window's client size, title, and the pixel heights of its two fonts.
 inline constexpr int kWindowWidth = 515;

@@ -7,7 +7,8 @@
 #include "core/gear_math.h"
 #include "core/number_forms.h"
 #include "files/path_text.h"
-#include "files/zpf_file.h"
+#include "files/zpf_reader.h"
+#include "files/zpf_writer.h"
 #include "window/file_dialogs.h"
 #include "window/form1.h"
 
@@ -30,14 +31,6 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// The longest description a load takes over; the rest of a longer first line
-// is dropped. Typing gives at most 80 characters and saving writes the
-// description as it is, so only a file made by other means comes near this.
-// The description field lays out its whole text whenever it is drawn, and a
-// file that is one line of megabytes would otherwise leave the window
-// unusable for seconds at every repaint.
-constexpr std::size_t kMaxLoadedDescription = 32767;
-
 // The path as the label shows it: leading folders give way until it fits the
 // label's width in the window's font.
 QString LabelPath(const std::string& path, const StaticText& label) {
@@ -49,20 +42,6 @@ QString LabelPath(const std::string& path, const StaticText& label) {
   return FromFileName(shortened);
 }
 
-// Reads `count` tooth counts. The grid holds `cells` of them; entries past it
-// are read and dropped. At the end of the text every further read is 0, so
-// the loop stops there instead of reading nothing a great many times.
-// The counter is wider than the count so that a count of 2147483647 in a
-// file that really holds that many lines cannot make it wrap.
-template <typename StoreFn>
-void ReadToothList(ZpfReader& reader, std::int32_t count, int cells, StoreFn store) {
-  for (std::int64_t i = 1; i <= count; ++i) {
-    if (i > cells && reader.AtEndOfText()) break;
-    const std::int32_t value = reader.ReadNumberLine();
-    if (i <= cells) store(static_cast<int>(i), value);
-  }
-}
-
 }  // namespace
 
 void TForm1::BitBtn3Click() {
@@ -70,40 +49,56 @@ void TForm1::BitBtn3Click() {
   if (chosen) LoadFile(*chosen);
 }
 
+// The load writes each field into the data set and its control as it is
+// read, so the controls' handlers run in the middle of the load.
+class TForm1::LoadSink final : public DataSetSink {
+ public:
+  LoadSink(TForm1& form, const std::string& path) : form_(form), d_(form.data_), path_(path) {}
+
+  void Opened() override {
+    form_.ZapfelInit();
+    d_.FileName = path_;
+  }
+  void Description(const std::string& text) override {
+    d_.Description = text;
+    form_.Edit1->SetText(d_.Description);
+  }
+  void Radius(std::int32_t radius) override {
+    d_.WheelRadius = radius;
+    form_.ChooseWheelSizeKind(WheelSizeKind::Radius);
+    d_.WheelCircumference = CircumferenceFromRadius(d_.WheelRadius);
+    form_.Edit2->SetText(FormatWhole(d_.WheelRadius));
+  }
+  void Cadence(std::int32_t cadence) override {
+    d_.Cadence = cadence;
+    form_.SpinEdit1->SetValue(d_.Cadence);
+  }
+  void ChainringCount(std::int32_t count) override {
+    d_.ChainringCount = std::min<std::int32_t>(count, kMaxChainrings);
+  }
+  void Chainring(int n, std::int32_t teeth) override {
+    d_.Chainrings[n - 1] = teeth;
+    form_.StringGrid3->SetCell(n - 1, 0, FormatWhole(teeth));
+  }
+  void SprocketCount(std::int32_t count) override {
+    d_.SprocketCount = std::min<std::int32_t>(count, kMaxSprockets);
+  }
+  void Sprocket(int n, std::int32_t teeth) override {
+    d_.Sprockets[n - 1] = teeth;
+    form_.StringGrid2->SetCell(0, n - 1, FormatWhole(teeth));
+  }
+
+ private:
+  TForm1& form_;
+  GearDataSet& d_;
+  const std::string& path_;
+};
+
 void TForm1::LoadFile(const std::string& path) {
   const BusyCursor busy;
-  GearDataSet& d = data_;
-  d.FileName = path;
-  ZpfReader reader(path);
-  ZapfelInit();
-  d.FileName = path;
-
-  d.Description = reader.ReadTextLine(kMaxLoadedDescription);
-  Edit1->SetText(d.Description);
-
-  d.WheelRadius = reader.ReadNumberLine();
-  RadioGroup1->SetItemIndex(0);
-  d.WheelCircumference = CircumferenceFromRadius(d.WheelRadius);
-  Edit2->SetText(FormatWhole(d.WheelRadius));
-
-  d.Cadence = reader.ReadNumberLine();
-  SpinEdit1->SetValue(d.Cadence);
-
-  const std::int32_t chainrings = reader.ReadNumberLine();
-  d.ChainringCount = std::min<std::int32_t>(chainrings, kMaxChainrings);
-  ReadToothList(reader, chainrings, kMaxChainrings, [&](int i, std::int32_t value) {
-    d.Chainrings[i - 1] = value;
-    StringGrid3->SetCell(i - 1, 0, FormatWhole(value));
-  });
-
-  const std::int32_t sprockets = reader.ReadNumberLine();
-  d.SprocketCount = std::min<std::int32_t>(sprockets, kMaxSprockets);
-  ReadToothList(reader, sprockets, kMaxSprockets, [&](int i, std::int32_t value) {
-    d.Sprockets[i - 1] = value;
-    StringGrid2->SetCell(0, i - 1, FormatWhole(value));
-  });
-
-  reader.Close();
+  data_.FileName = path;
+  LoadSink sink(*this, path);
+  ReadDataSetFile(path, sink);
   StaticText3->SetCaption(LabelPath(path, *StaticText3));
   SetCaption(QStringLiteral("Das Zapfelprogramm - ") + FromFileName(FileNameOnly(path)));
   ShowGearTable();

@@ -16,7 +16,7 @@ void TForm1::ZapfelInit() {
   d.WheelRadius = kDefaultWheelRadius;
   // Radius mode first: a change runs RadioGroup1Click, which writes the radius
   // into Edit2 (and that may run Edit2Change).
-  RadioGroup1->SetItemIndex(0);
+  ChooseWheelSizeKind(WheelSizeKind::Radius);
   Edit2->SetText(FormatWhole(d.WheelRadius));
   d.WheelCircumference = CircumferenceFromRadius(d.WheelRadius);
   d.Description.clear();
@@ -38,7 +38,7 @@ void TForm1::ZapfelInit() {
   // The cadence and the display mode come last, over emptied tooth grids: an
   // error in the handlers they set off would end the reset itself.
   SpinEdit1->SetValue(kDefaultCadence);
-  RadioGroup2->SetItemIndex(1);
+  ChooseDisplayMode(DisplayMode::Development);
 }
 
 }  // namespace zapfel::window

@@ -42,7 +42,8 @@ check() {
 }
 
 check 0 '^Aufruf: zapfel \[DATEI\]$' '' --help
-check 0 '^      --version  Versionsinformation anzeigen und beenden$' '' --help
+check 0 '^      --version          Versionsinformation anzeigen und beenden$' '' --help
+check 0 '^      --tabelle DATEI ' '' --help
 check 0 "^zapfel ${version//./\\.}\$" '' --version
 check 0 '^Lizenz GPLv3\+: GNU GPL Version 3 oder neuer' '' --version
 check 0 '^Aufruf: zapfel' '' tour.zpf --help
@@ -52,6 +53,19 @@ check 2 '' '^zapfel: unbekannte Option „-platform“$' -platform offscreen
 check 2 '' '^zapfel: mehr als eine Datei angegeben: „b\.zpf“$' a.zpf b.zpf
 check 2 '' '^zapfel: die Option „--version“ erlaubt kein Argument$' --version=2
 check 2 '' '^zapfel: die Standardeingabe' -
+
+# The table of a data set, without a display.
+printf 'Rennrad\r\n335\r\n90\r\n2\r\n52\r\n39\r\n2\r\n12\r\n13\r\n' >"$workdir/rad.zpf"
+printf 'leer\r\n335\r\n90\r\n0\r\n0\r\n' >"$workdir/leer.zpf"
+check 0 '^Anzeige von: Entfaltung in m$' '' --tabelle "$workdir/rad.zpf"
+check 0 '^     12    9\.12    6\.84$' '' --tabelle "$workdir/rad.zpf"
+check 0 '^gesamt:   144 %$' '' --tabelle "$workdir/rad.zpf"
+check 0 '^     13    45\.5    34\.1$' '' --tabelle "$workdir/rad.zpf" --anzeige tempo
+check 0 $'^Zähne,52,39\r$' '' --tabelle "$workdir/rad.zpf" --csv
+check 0 $'^12,4\\.33,3\\.25\r$' '' --csv --anzeige übersetzung --tabelle "$workdir/rad.zpf"
+check 1 '' "^zapfel: $workdir/fehlt\.zpf: Datei nicht gefunden\.\$" --tabelle "$workdir/fehlt.zpf"
+check 1 '' 'unvollständiger Datensatz: keine Kettenblätter, keine Zapfel$' --tabelle "$workdir/leer.zpf"
+check 2 '' '^zapfel: die Option „--csv“ gilt nur mit „--tabelle“$' --csv "$workdir/rad.zpf"
 
 # The checks above mean something only if a window really fails here.
 # (in a shell of its own, whose report of Qt's abort is not wanted here)

@@ -16,6 +16,9 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
     Action action;
     std::optional<std::string> file;
     std::string problem;
+    // Of a table only.
+    std::optional<DisplayMode> display = std::nullopt;
+    bool csv = false;
   };
   const Case cases[] = {
       {{}, Action::OpenWindow, std::nullopt, ""},
@@ -67,6 +70,52 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
        "die Standardeingabe („-“) kann nicht geladen werden; eine Datei dieses Namens als „./-“ "
        "angeben"},
       {{"./-"}, Action::OpenWindow, "./-", ""},
+      // The table without the window: its file, display and form.
+      {{"--tabelle", "tour.zpf"}, Action::PrintTable, "tour.zpf", ""},
+      {{"--tabelle=tour.zpf"}, Action::PrintTable, "tour.zpf", ""},
+      {{"--csv", "--tabelle", "--help.zpf"}, Action::PrintTable, "--help.zpf", "", {}, true},
+      {{"--tabelle", "t.zpf", "--anzeige", "übersetzung"},
+       Action::PrintTable,
+       "t.zpf",
+       "",
+       DisplayMode::Ratio},
+      {{"--anzeige=entfaltung", "--tabelle", "t.zpf", "--csv"},
+       Action::PrintTable,
+       "t.zpf",
+       "",
+       DisplayMode::Development,
+       true},
+      {{"--tabelle", "t.zpf", "--anzeige", "tempo"},
+       Action::PrintTable,
+       "t.zpf",
+       "",
+       DisplayMode::Speed},
+      {{"--tabelle", "t.zpf", "--help"}, Action::PrintHelp, std::nullopt, ""},
+      {{"--tabelle"}, Action::Misuse, std::nullopt, "die Option „--tabelle“ braucht ein Argument"},
+      {{"--tabelle", "t.zpf", "--anzeige"},
+       Action::Misuse,
+       std::nullopt,
+       "die Option „--anzeige“ braucht ein Argument"},
+      {{"--tabelle", "t.zpf", "--anzeige", "Tempo"},
+       Action::Misuse,
+       std::nullopt,
+       "ungültige Anzeige „Tempo“ („übersetzung“, „entfaltung“ oder „tempo“)"},
+      {{"--tabelle", "a.zpf", "b.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       "mehr als eine Datei angegeben: „b.zpf“"},
+      {{"--tabelle", "a.zpf", "--tabelle", "b.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       "mehr als eine Datei angegeben: „b.zpf“"},
+      {{"a.zpf", "--csv"},
+       Action::Misuse,
+       std::nullopt,
+       "die Option „--csv“ gilt nur mit „--tabelle“"},
+      {{"--anzeige", "tempo"},
+       Action::Misuse,
+       std::nullopt,
+       "die Option „--anzeige“ gilt nur mit „--tabelle“"},
   };
   for (const Case& c : cases) {
     std::string call = "zapfel";
@@ -76,6 +125,8 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
     EXPECT_EQ(result.action, c.action);
     EXPECT_EQ(result.file, c.file);
     EXPECT_EQ(result.problem, c.problem);
+    EXPECT_EQ(result.display, c.display);
+    EXPECT_EQ(result.csv, c.csv);
   }
 }
 
@@ -101,6 +152,7 @@ TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
   EXPECT_EQ(misuse.text,
             "zapfel: mehr als eine Datei angegeben: „b.zpf“\n"
             "Aufruf: zapfel [DATEI]\n"
+            "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
             "„zapfel --help“ gibt weitere Informationen.\n");
 }
 

@@ -15,6 +15,7 @@
 #include "core/gear_math.h"
 #include "core/number_forms.h"
 #include "fault_of.h"
+#include "gear_examples.h"
 
 namespace zapfel::test {
 namespace {
@@ -193,23 +194,23 @@ struct ReadyCase {
   std::int32_t sprocketCount;
   std::int32_t circumference;
   std::int32_t cadence;
-  // The answer for display modes -1, 0, 1, 2, 3.
-  std::array<bool, 5> ready;
+  // The answer for no display mode, ratio, development, speed.
+  std::array<bool, 4> ready;
 };
 
 TEST(TableReadyTest, ByDisplayMode) {
   const ReadyCase cases[] = {
-      {3, 9, 2105, 90, {false, true, true, true, false}},
-      {1, 1, 1, 1, {false, true, true, true, false}},
-      {0, 9, 2105, 90, {false, false, false, false, false}},
-      {3, 0, 2105, 90, {false, false, false, false, false}},
-      {0, 0, 2105, 90, {false, false, false, false, false}},
-      {3, 9, 0, 90, {false, true, false, false, false}},
-      {3, 9, -2105, 90, {false, true, false, false, false}},
-      {3, 9, 2105, 0, {false, true, true, false, false}},
-      {3, 9, 2105, -90, {false, true, true, false, false}},
-      {3, 9, 0, 0, {false, true, false, false, false}},
-      {3, 9, -1, -1, {false, true, false, false, false}},
+      {3, 9, 2105, 90, {false, true, true, true}},
+      {1, 1, 1, 1, {false, true, true, true}},
+      {0, 9, 2105, 90, {false, false, false, false}},
+      {3, 0, 2105, 90, {false, false, false, false}},
+      {0, 0, 2105, 90, {false, false, false, false}},
+      {3, 9, 0, 90, {false, true, false, false}},
+      {3, 9, -2105, 90, {false, true, false, false}},
+      {3, 9, 2105, 0, {false, true, true, false}},
+      {3, 9, 2105, -90, {false, true, true, false}},
+      {3, 9, 0, 0, {false, true, false, false}},
+      {3, 9, -1, -1, {false, true, false, false}},
   };
   for (const ReadyCase& c : cases) {
     GearDataSet data;
@@ -217,10 +218,12 @@ TEST(TableReadyTest, ByDisplayMode) {
     data.SprocketCount = c.sprocketCount;
     data.WheelCircumference = c.circumference;
     data.Cadence = c.cadence;
-    for (int mode = -1; mode <= 3; ++mode) {
-      EXPECT_EQ(TableReady(data, mode), c.ready[mode + 1])
+    const DisplayMode modes[] = {DisplayMode::None, DisplayMode::Ratio, DisplayMode::Development,
+                                 DisplayMode::Speed};
+    for (int m = 0; m < 4; ++m) {
+      EXPECT_EQ(TableReady(data, modes[m]), c.ready[m])
           << c.chainringCount << " " << c.sprocketCount << " " << c.circumference << " "
-          << c.cadence << " mode " << mode;
+          << c.cadence << " mode " << m;
     }
   }
 }
@@ -229,6 +232,7 @@ struct FlagsCase {
   bool ratio;
   bool development;
   bool speed;
+  DisplayMode shown;
   const char* text;
 };
 
@@ -238,47 +242,34 @@ TEST(GearCellTextTest, TheFirstFlagSetChoosesTheQuantity) {
   gear.Ratio = ToReal48(2.625L);
   gear.Development = ToReal48(-1.125L);
   gear.Speed = ToReal48(12.25L);
+  using M = DisplayMode;
   const FlagsCase cases[] = {
-      {false, false, false, ""},        {true, false, false, "    2.63"},
-      {false, true, false, "   -1.13"}, {false, false, true, "    12.3"},
-      {true, true, true, "    2.63"},   {false, true, true, "   -1.13"},
-      {true, false, true, "    2.63"},
+      {false, false, false, M::None, ""},
+      {true, false, false, M::Ratio, "    2.63"},
+      {false, true, false, M::Development, "   -1.13"},
+      {false, false, true, M::Speed, "    12.3"},
+      {true, true, true, M::Ratio, "    2.63"},
+      {false, true, true, M::Development, "   -1.13"},
+      {true, false, true, M::Ratio, "    2.63"},
   };
   for (const FlagsCase& c : cases) {
     GearDataSet data;
     data.ShowRatio = c.ratio;
     data.ShowDevelopment = c.development;
     data.ShowSpeed = c.speed;
-    EXPECT_EQ(GearCellText(data, gear), c.text) << c.ratio << c.development << c.speed;
+    EXPECT_EQ(data.ShownMode(), c.shown) << c.ratio << c.development << c.speed;
+    EXPECT_EQ(GearCellText(gear, data.ShownMode()), c.text) << c.ratio << c.development << c.speed;
+    if (c.shown == M::None) continue;
+    // Setting the shown mode sets exactly its flag.
+    data.SetShownMode(c.shown);
+    EXPECT_EQ(data.ShowRatio + data.ShowDevelopment + data.ShowSpeed, 1);
+    EXPECT_EQ(data.ShownMode(), c.shown);
   }
 }
 
-struct TireRow {
-  const char* entry;
-  std::int32_t radius;
-  std::int32_t circumference;
-};
-
-// Radius: width (characters 1-2) plus half the bead seat diameter (characters
-// 4-6), an odd 2 * width + diameter going to the even neighbour, worked by hand
-// (for instance 2 * 25 + 571 = 621 gives 310, 2 * 62 + 559 = 683 gives 342).
-// Circumference: the radius times 6.2831852, rounded to the nearest whole
-// millimetre (none of these lies near a half).
 TEST(TireListTest, EntriesAndTheWheelSizesTheyGive) {
-  const TireRow rows[kTireCount] = {
-      {"47-622 (28x1.75)", 358, 2249},     {"42-622 (28\")", 353, 2218},
-      {"37-622 (28\")", 348, 2187},        {"35-622 (28\")", 346, 2174},
-      {"32-622 (28\")", 343, 2155},        {"30-622 (28\")", 341, 2143},
-      {"28-622 (28\")", 339, 2130},        {"25-622 (28\")", 336, 2111},
-      {"23-622 (28\")", 334, 2099},        {"21-622 (28\")", 332, 2086},
-      {"19-622 (28\")", 330, 2073},        {"25-571 (26\" Tria)", 310, 1948},
-      {"23-571 (26\" Tria)", 308, 1935},   {"21-571 (26\" Tria)", 306, 1923},
-      {"19-571 (26\" Tria)", 304, 1910},   {"62-559 (26x25 MTB)", 342, 2149},
-      {"53-559 (26x2.1 MTB)", 332, 2086},  {"48-559 (26x1.9 MTB)", 328, 2061},
-      {"47-559 (26x1.75 MTB)", 326, 2048}, {"37-559 (26x1.5 MTB)", 316, 1985},
-      {"35-559 (26x1.4 MTB)", 314, 1973},  {"25-559 (26x1.0 MTB)", 304, 1910},
-      {"53-305 (16x2.1)", 206, 1294},      {"47-305 (16x1.75)", 200, 1257},
-  };
+  static_assert(kTireWheelSizes.size() == kTireCount);
+  const auto& rows = kTireWheelSizes;
   for (int i = 0; i < kTireCount; ++i) {
     EXPECT_EQ(kTireList[i], rows[i].entry) << i;
     const std::int32_t radius = RadiusFromTireText(kTireList[i]);

@@ -15,7 +15,8 @@
 
 #include "core/errors.h"
 #include "files/file_errors.h"
-#include "files/zpf_file.h"
+#include "files/zpf_reader.h"
+#include "files/zpf_writer.h"
 #include "test_files.h"
 
 namespace zapfel::test {

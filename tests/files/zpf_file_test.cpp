@@ -1,7 +1,5 @@
 // The ZPF layout: the exact bytes written and what the reader makes of any
 // bytes it is given.
-#include "files/zpf_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +9,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "files/zpf_reader.h"
+#include "files/zpf_writer.h"
 #include "test_files.h"
 
 namespace zapfel::test {
@@ -166,9 +166,18 @@ TEST(ZpfReader, ReadsADataSetByTheLineRules) {
       {"long description",
        std::string(300, 'L') + "\r\n1\r\n",
        {std::string(300, 'L'), {1, 0, 0, 0}}},
-      {"more than 4 chainrings and 9 sprockets",
+      {"more than 4 chainrings: the fifth is read and dropped",
        head + "5\r\n9\r\n8\r\n7\r\n6\r\n5\r\n2\r\n1\r\n2\r\n",
-       {"d", {335, 90, 5, 9, 8, 7, 6, 5, 2, 1, 2}}},
+       {"d", {335, 90, 5, 9, 8, 7, 6, 2, 1, 2}}},
+      {"more than 9 sprockets: the rest is read and dropped",
+       head + "0\r\n11\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\nx\r\n",
+       {"d", {335, 90, 0, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 106}},
+      {"a huge count stops dropping at the end of the text",
+       head + "2147483647\r\n1\r\n2\r\n3\r\n4\r\n5\r\n",
+       {"d", {335, 90, 2147483647, 1, 2, 3, 4, 0}}},
+      {"a description longer than the load keeps",
+       std::string(40000, 'L') + "\r\n1\r\n",
+       {std::string(kMaxLoadedDescription, 'L'), {1, 0, 0, 0}}},
       {"out of range", "d\r\n2147483648\r\n", {"d", {}, 106}},
       {"range limits", "d\r\n-2147483647\r\n$FFFFFFFF\r\n", {"d", {-2147483647, -1, 0, 0}}},
   };
@@ -248,7 +257,8 @@ TEST(ZpfReader, ReadsAcrossBlockBoundaries) {
     WriteBytes(folder / "a.zpf", description + "\r\n\r\n 335 \r\n" +
                                      "9\x1a"
                                      "0\r\n");
-    EXPECT_EQ(ReadDataSet(folder / "a.zpf"), (Loaded{description, {335, 9, 0, 0}}));
+    EXPECT_EQ(ReadDataSet(folder / "a.zpf"),
+              (Loaded{description.substr(0, kMaxLoadedDescription), {335, 9, 0, 0}}));
     WriteBytes(folder / "b.zpf", "d\r\n" + std::string(length, ' ') + "4711\r\n" +
                                      std::string(length, '0') + "8\r\n");
     EXPECT_EQ(ReadDataSet(folder / "b.zpf"), (Loaded{"d", {4711, 0, 0, 0}}));

@@ -80,7 +80,7 @@ class FormTest : public ::testing::Test {
   }
   void TearDown() override { form.reset(); }
 
-  GearDataSet& Data() { return form->DataSet(); }
+  const GearDataSet& Data() const { return form->DataSet(); }
 
   // Clicks a cell of a grid with the left button (press and release).
   static void ClickCell(controls::StringGrid& grid, int col, int row) {

@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
-#include "files/zpf_file.h"
+#include "files/zpf_reader.h"
 
 namespace zapfel::test {
 
@@ -117,23 +117,31 @@ void PrintTo(const Loaded& loaded, std::ostream* os) {
   *os << ", failure " << loaded.failure << "}";
 }
 
-Loaded ReadDataSet(const std::string& path, int max_entries) {
+namespace {
+
+// Records every field in the order the reading hands it over.
+class RecordingSink final : public DataSetSink {
+ public:
+  explicit RecordingSink(Loaded& loaded) : loaded_(loaded) {}
+  void Description(const std::string& text) override { loaded_.description = text; }
+  void Radius(std::int32_t radius) override { loaded_.numbers.push_back(radius); }
+  void Cadence(std::int32_t cadence) override { loaded_.numbers.push_back(cadence); }
+  void ChainringCount(std::int32_t count) override { loaded_.numbers.push_back(count); }
+  void Chainring(int, std::int32_t teeth) override { loaded_.numbers.push_back(teeth); }
+  void SprocketCount(std::int32_t count) override { loaded_.numbers.push_back(count); }
+  void Sprocket(int, std::int32_t teeth) override { loaded_.numbers.push_back(teeth); }
+
+ private:
+  Loaded& loaded_;
+};
+
+}  // namespace
+
+Loaded ReadDataSet(const std::string& path) {
   Loaded loaded;
+  RecordingSink sink(loaded);
   try {
-    ZpfReader reader(path);
-    loaded.description = reader.ReadTextLine();
-    auto number = [&] {
-      const std::int32_t n = reader.ReadNumberLine();
-      loaded.numbers.push_back(n);
-      return n;
-    };
-    number();  // radius
-    number();  // cadence
-    for (int list = 0; list < 2; ++list) {
-      const std::int32_t count = std::min(number(), max_entries);
-      for (std::int32_t i = 0; i < count; ++i) number();
-    }
-    reader.Close();
+    ReadDataSetFile(path, sink);
   } catch (const FileError& e) {
     loaded.failure = e.Code();
   }

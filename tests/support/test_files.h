@@ -48,9 +48,10 @@ GearDataSet MakeDataSet(const std::string& description, std::int32_t radius, std
                         const std::vector<std::int32_t>& chainrings,
                         const std::vector<std::int32_t>& sprockets);
 
-// What reading a file in the load command's order gave: the description,
-// every number in the order read, and the failure number that stopped the
-// reading (0 when none).
+// What reading a file in the load command's order gave: the description (cut
+// as the load cuts it), every number handed over in the order read (entries
+// past the data set's lists are dropped), and the failure number that
+// stopped the reading (0 when none).
 struct Loaded {
   std::string description;
   std::vector<std::int32_t> numbers;
@@ -58,10 +59,9 @@ struct Loaded {
   friend bool operator==(const Loaded&, const Loaded&) = default;
 };
 void PrintTo(const Loaded& loaded, std::ostream* os);
-// Reads like the load command; counts above `max_entries` read only that many
-// entries so that junk counts stay quick. Failures other than FileError
-// propagate.
-Loaded ReadDataSet(const std::string& path, int max_entries = 1000);
+// Reads the file as the load command does (ReadDataSetFile). Failures other
+// than FileError propagate.
+Loaded ReadDataSet(const std::string& path);
 
 // Runs `body` as an ordinary user: directly when the tests are not run by
 // root, else in a child process that has given up root for the unprivileged

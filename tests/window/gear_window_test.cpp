@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 
 #include "form_fixture.h"
+#include "gear_examples.h"
 
 namespace zapfel::test {
 
@@ -60,38 +61,25 @@ TEST_F(GearWindowTest, WorkedExampleInAllThreeModes) {
   SetChainrings({"52", "42", "30", ""});
   SetSprockets({"12", "13", "14", "15", "16", "17", "19", "21", "23"});
   Recompute();
-  EXPECT_EQ(Row(*form->StringGrid5, 0, 3), (Cells{"     24 %", "     40 %", ""}));
-  EXPECT_EQ(Column(*form->StringGrid4, 0, 8), (Cells{"    8 %", "    8 %", "    7 %", "    7 %",
-                                                     "    6 %", "   12 %", "   11 %", "   10 %"}));
-  EXPECT_EQ(form->StringGrid7->Cell(0, 0), "  332 %");
-
-  const Cells ratio[3] = {{"    4.33", "    4.00", "    3.71", "    3.47", "    3.25", "    3.06",
-                           "    2.74", "    2.48", "    2.26"},
-                          {"    3.50", "    3.23", "    3.00", "    2.80", "    2.63", "    2.47",
-                           "    2.21", "    2.00", "    1.83"},
-                          {"    2.50", "    2.31", "    2.14", "    2.00", "    1.88", "    1.76",
-                           "    1.58", "    1.43", "    1.30"}};
-  const Cells development[3] = {{"    9.12", "    8.42", "    7.82", "    7.30", "    6.84",
-                                 "    6.44", "    5.76", "    5.21", "    4.76"},
-                                {"    7.37", "    6.80", "    6.32", "    5.89", "    5.53",
-                                 "    5.20", "    4.65", "    4.21", "    3.84"},
-                                {"    5.26", "    4.86", "    4.51", "    4.21", "    3.95",
-                                 "    3.71", "    3.32", "    3.01", "    2.75"}};
-  const Cells speed[3] = {{"    49.3", "    45.5", "    42.2", "    39.4", "    36.9", "    34.8",
-                           "    31.1", "    28.1", "    25.7"},
-                          {"    39.8", "    36.7", "    34.1", "    31.8", "    29.8", "    28.1",
-                           "    25.1", "    22.7", "    20.8"},
-                          {"    28.4", "    26.2", "    24.4", "    22.7", "    21.3", "    20.1",
-                           "    17.9", "    16.2", "    14.8"}};
+  using Road = RoadGearing;
+  EXPECT_EQ(Row(*form->StringGrid5, 0, 3),
+            Cells(Road::kChainringSteps.begin(), Road::kChainringSteps.end()));
+  EXPECT_EQ(Column(*form->StringGrid4, 0, 8),
+            Cells(Road::kSprocketSteps.begin(), Road::kSprocketSteps.end()));
+  EXPECT_EQ(form->StringGrid7->Cell(0, 0), Road::kTotalRange);
   const Cells empty(9, "");
   struct Mode {
     int index;
-    const Cells* columns;
+    const Road::Columns& columns;
   };
-  for (const Mode& mode : {Mode{0, ratio}, Mode{1, development}, Mode{2, speed}}) {
+  for (const Mode& mode :
+       {Mode{0, Road::kRatios}, Mode{1, Road::kDevelopments}, Mode{2, Road::kSpeeds}}) {
     SCOPED_TRACE(mode.index);
     Choose(*form->RadioGroup2, mode.index);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(Column(*form->ErgebnisGitter, c, 9), mode.columns[c]);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(Column(*form->ErgebnisGitter, c, 9),
+                Cells(mode.columns[c].begin(), mode.columns[c].end()));
+    }
     EXPECT_EQ(Column(*form->ErgebnisGitter, 3, 9), empty);
     EXPECT_EQ(Data().ShowRatio, mode.index == 0);
     EXPECT_EQ(Data().ShowDevelopment, mode.index == 1);
@@ -149,7 +137,8 @@ TEST_F(GearWindowTest, ReadinessFollowsTheDisplayMode) {
   for (const Case& c : cases) {
     form->RadioGroup2->SetItemIndex(c.mode);
     form->Edit2->SetText(c.wheel);
-    Data().Cadence = c.cadence;
+    // The cadence as typed, before the field limits it.
+    form->SpinEdit1->SetText(std::to_string(c.cadence));
     EXPECT_EQ(form->ReadGearInput(), c.ready) << c.mode << " " << c.wheel << " " << c.cadence;
   }
 }
@@ -216,15 +205,7 @@ TEST_F(GearWindowTest, DivisionByZeroKeepsThePartialState) {
 }
 
 TEST_F(GearWindowTest, TyreListInBothWheelSizeModes) {
-  struct Tyre {
-    int radius;
-    int circumference;
-  };
-  const Tyre tyres[24] = {{358, 2249}, {353, 2218}, {348, 2187}, {346, 2174}, {343, 2155},
-                          {341, 2143}, {339, 2130}, {336, 2111}, {334, 2099}, {332, 2086},
-                          {330, 2073}, {310, 1948}, {308, 1935}, {306, 1923}, {304, 1910},
-                          {342, 2149}, {332, 2086}, {328, 2061}, {326, 2048}, {316, 1985},
-                          {314, 1973}, {304, 1910}, {206, 1294}, {200, 1257}};
+  const auto& tyres = kTireWheelSizes;
   for (int mode = 0; mode < 2; ++mode) {
     Choose(*form->RadioGroup1, mode);
     for (int i = 0; i < 24; ++i) {

@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "form_fixture.h"
+#include "test_files.h"
+#include "worked_example.h"
 
 namespace zapfel::test {
 
@@ -15,45 +17,36 @@ class PrintWindowTest : public FormTest {
  protected:
   void Print() { QTest::mouseClick(form->BitBtn5->Button(), Qt::LeftButton); }
 
+  // The worked data set, saved into a folder of the test's own so that it has
+  // a file.
   void EnterSommerrad() {
-    Data().FileName = "/daten/Sommer.zpf";
     TypeInto(form->Edit1->LineEdit(), "Sommerrad 2x9");
     form->StringGrid3->SetCell(0, 0, "52");
     form->StringGrid3->SetCell(1, 0, "39");
     const char* sprockets[] = {"12", "13", "14", "15", "16", "17", "19", "21", "23"};
     for (int r = 0; r < 9; ++r) form->StringGrid2->SetCell(0, r, sprockets[r]);
     ClickCell(*form->StringGrid2, 0, 0);
+    dialogs.saveAnswers.push_back(savedPath);
+    QTest::mouseClick(form->BitBtn4->Button(), Qt::LeftButton);
+    ASSERT_EQ(form->DataSet().FileName, savedPath);
   }
+
+  TempFolder folder;
+  const std::string savedPath = folder / "Sommer.zpf";
 };
 
 TEST_F(PrintWindowTest, PrintsTheWindowsDataSetAndTable) {
   EnterSommerrad();
   printer.SetHeight(50);
   Print();
-  const QStringList expected = {
-      "VadIrezudazavezor",
-      "Datei: /daten/Sommer.zpf",
-      "Sommerrad 2x9",
-      "Radius: 335mm; Umfang: 2105mm",
-      "Trittfrequenz: 90 1/min",
-      "Anzeige von: Entfaltung in m",
-      "         52      39      ",
-      "1  12    9.12    6.84",
-      "2  13    8.42    6.32",
-      "3  14    7.82    5.86",
-      "4  15    7.30    5.47",
-      "5  16    6.84    5.13",
-      "6  17    6.44    4.83",
-      "7  19    5.76    4.32",
-      "8  21    5.21    3.91",
-      "9  23    4.76    3.57",
-  };
+  // The worked page, with the file the data set was saved to.
+  QStringList expected = WorkedExample::HeadLines() + WorkedExample::TableLines();
+  expected[1] = "Datei: " + QString::fromStdString(savedPath);
   EXPECT_EQ(printer.Texts(), expected);
-  const int ys[] = {0, 130, 195, 260, 325, 390, 520, 585, 650, 715, 780, 845, 910, 975, 1040, 1105};
-  ASSERT_EQ(printer.drawn.size(), std::size(ys));
+  ASSERT_EQ(printer.drawn.size(), WorkedExample::kLineSteps.size());
   for (size_t i = 0; i < printer.drawn.size(); ++i) {
     EXPECT_EQ(printer.drawn[i].x, 1);
-    EXPECT_EQ(printer.drawn[i].y, ys[i]);
+    EXPECT_EQ(printer.drawn[i].y, WorkedExample::kLineSteps[i] * 65);
   }
   EXPECT_EQ(printer.documentName, "");
   EXPECT_EQ(printer.documentsEnded, 1);

@@ -1,4 +1,4 @@
 // Fixture of the layer check: the page includes the file reader beside it.
 #pragma once
 
-#include "files/zpf_file.h"
+#include "files/zpf_reader.h"

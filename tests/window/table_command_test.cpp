@@ -1,0 +1,202 @@
+// zapfel --tabelle agrees with the window: every example data set and a table
+// of generated ones, loaded into the window and printed by the command line,
+// in the display the window shows after the load and in each of the three.
+#include "app/table_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/gear_data_set.h"
+#include "core/gear_table.h"
+#include "core/number_forms.h"
+#include "form_fixture.h"
+#include "test_files.h"
+#include "window/layout.h"
+
+namespace zapfel::test {
+namespace {
+
+struct Example {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<Example> ExampleDataSets() {
+  std::vector<Example> examples = {
+      {"winter", kWinterrad},
+      {"road", Crlf({"Rennrad", "335", "90", "3", "52", "42", "30", "9", "12", "13", "14", "15",
+                     "16", "17", "19", "21", "23"})},
+      {"summer 2x9", Crlf({"Sommerrad 2x9", "335", "90", "2", "52", "39", "9", "12", "13", "14",
+                           "15", "16", "17", "19", "21", "23"})},
+      {"zero after the first chainring", Crlf({"d", "335", "90", "2", "52", "0", "1", "12"})},
+      {"a single chainring 0", Crlf({"d", "335", "90", "1", "0", "2", "12", "14"})},
+      {"radius beyond the circumference's range", Crlf({"d", "341782644", "90", "1", "52"})},
+      {"malformed cadence", Crlf({"d", "335", "9x"})},
+  };
+  // The seed files of the reader's fuzz target.
+  for (const auto& entry : std::filesystem::directory_iterator(ZAPFEL_READER_CORPUS)) {
+    examples.push_back({"corpus " + entry.path().filename().string(), ReadBytes(entry.path())});
+  }
+  std::sort(examples.begin() + 7, examples.end(),
+            [](const Example& a, const Example& b) { return a.name < b.name; });
+  return examples;
+}
+
+// Data sets as a user might have them, and as they might come from elsewhere:
+// lists in and out of order, 0 and negative teeth, counts beyond the grids,
+// wheels and cadences beyond the fields' ranges.
+std::vector<Example> GeneratedDataSets() {
+  std::mt19937 random(1998);
+  auto pick = [&random](std::initializer_list<std::int32_t> values) {
+    return *(values.begin() + random() % values.size());
+  };
+  std::vector<Example> examples;
+  for (int n = 0; n < 60; ++n) {
+    std::vector<std::string> lines = {"Satz " + std::to_string(n)};
+    lines.push_back(FormatWhole(pick({335, 335, 340, 300, 0, -5, 1, 341782643, 341782644})));
+    lines.push_back(FormatWhole(pick({90, 90, 95, 20, 250, 0, 30, 200})));
+    const int chainrings = static_cast<int>(random() % 6);
+    lines.push_back(FormatWhole(chainrings));
+    std::int32_t teeth = pick({53, 52, 48, 999, 1000, 34, 20});
+    for (int i = 0; i < chainrings; ++i) {
+      lines.push_back(FormatWhole(teeth));
+      teeth -= pick({10, 12, 14, 16, 0, -2, 50});
+    }
+    const int sprockets = static_cast<int>(random() % 11);
+    lines.push_back(FormatWhole(sprockets));
+    teeth = pick({11, 12, 13, 1, 0, 28});
+    for (int j = 0; j < sprockets; ++j) {
+      lines.push_back(FormatWhole(teeth));
+      teeth += pick({1, 1, 2, 3, 0, -1});
+    }
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    examples.push_back({"generated " + std::to_string(n), bytes});
+  }
+  return examples;
+}
+
+class TableCommandTest : public FormTest {
+ protected:
+  void Load(const std::string& path) {
+    dialogs.openAnswers.push_back(path);
+    QTest::mouseClick(form->BitBtn3->Button(), Qt::LeftButton);
+  }
+
+  // The window and the command line on one file in one display (none: as
+  // the window shows it after the load).
+  void Compare(const std::string& path, std::optional<DisplayMode> mode) {
+    errors.messages.clear();
+    Load(path);
+    if (mode && form->ChosenDisplayMode() != *mode) {
+      Choose(*form->RadioGroup2, window::ItemOfDisplayMode(*mode));
+    }
+    const app::TableReply reply = app::PrintTable(path, mode, false);
+    if (!errors.messages.isEmpty()) {
+      // The window's first message is the command line's.
+      EXPECT_EQ(reply.exitStatus, 1);
+      EXPECT_NE(reply.err.find(": " + errors.messages.front().toStdString() + "\n"),
+                std::string::npos)
+          << reply.err;
+      EXPECT_EQ(reply.out, "");
+      ++failed;
+      return;
+    }
+    const DisplayMode shown = mode.value_or(DisplayMode::Development);
+    const app::LoadedTable cli = app::LoadTable(path, shown);
+    const GearStepTexts& steps = cli.table.steps;
+    ASSERT_FALSE(steps.fault);
+    for (int k = 0; k < kMaxChainrings - 1; ++k) {
+      EXPECT_EQ(Cell(*form->StringGrid5, k, 0), steps.chainring[k].value_or("")) << k;
+    }
+    for (int k = 0; k < kMaxSprockets - 1; ++k) {
+      EXPECT_EQ(Cell(*form->StringGrid4, 0, k), steps.sprocket[k].value_or("")) << k;
+    }
+    EXPECT_EQ(Cell(*form->StringGrid7, 0, 0), steps.total.value_or(""));
+    EXPECT_EQ(Data().ChainringCount, cli.data.ChainringCount);
+    EXPECT_EQ(Data().SprocketCount, cli.data.SprocketCount);
+    EXPECT_EQ(Data().WheelCircumference, cli.data.WheelCircumference);
+    EXPECT_EQ(Data().Cadence, cli.data.Cadence);
+    if (!cli.table.ready) {
+      // The window computed no table: its result grid stays empty.
+      EXPECT_EQ(reply.exitStatus, 1);
+      EXPECT_NE(reply.err.find("unvollständiger Datensatz: "), std::string::npos) << reply.err;
+      for (int c = 0; c < kMaxChainrings; ++c) {
+        for (int r = 0; r < kMaxSprockets; ++r) EXPECT_EQ(Cell(*form->ErgebnisGitter, c, r), "");
+      }
+      ++incomplete;
+      return;
+    }
+    EXPECT_EQ(reply.exitStatus, 0) << reply.err;
+    EXPECT_EQ(form->ChosenDisplayMode(), shown);
+    ++shownTables;
+    for (int c = 0; c < kMaxChainrings; ++c) {
+      for (int r = 0; r < kMaxSprockets; ++r) {
+        const std::string text = Cell(*form->ErgebnisGitter, c, r);
+        EXPECT_EQ(text, cli.table.cells->texts[c][r]) << c << " " << r;
+        // The printed table holds the cell as the window shows it.
+        if (!text.empty()) {
+          EXPECT_NE(reply.out.find(text), std::string::npos) << text;
+        }
+      }
+    }
+  }
+
+  // How the comparisons ended: a table, an incomplete data set, a failure.
+  int shownTables = 0;
+  int incomplete = 0;
+  int failed = 0;
+
+  void CompareAll(const std::vector<Example>& examples) {
+    const std::optional<DisplayMode> modes[] = {std::nullopt, DisplayMode::Ratio,
+                                                DisplayMode::Development, DisplayMode::Speed};
+    TempFolder folder;
+    for (const Example& example : examples) {
+      const std::string path = folder / "satz.zpf";
+      WriteBytes(path, example.bytes);
+      for (const auto& mode : modes) {
+        SCOPED_TRACE(example.name + " in mode " +
+                     std::to_string(mode ? static_cast<int>(*mode) : -1));
+        Compare(path, mode);
+      }
+    }
+  }
+};
+
+TEST_F(TableCommandTest, AgreesWithTheWindowOnTheExampleDataSets) {
+  CompareAll(ExampleDataSets());
+  EXPECT_GT(shownTables, 0);
+  EXPECT_GT(incomplete, 0);
+  EXPECT_GT(failed, 0);
+}
+
+TEST_F(TableCommandTest, AgreesWithTheWindowOnGeneratedDataSets) {
+  CompareAll(GeneratedDataSets());
+  // The generated data sets reach every ending.
+  EXPECT_GT(shownTables, 40);
+  EXPECT_GT(incomplete, 0);
+  EXPECT_GT(failed, 0);
+}
+
+TEST_F(TableCommandTest, AFileThatCannotBeReadGivesTheWindowsMessage) {
+  TempFolder folder;
+  const app::TableReply missing = app::PrintTable(folder / "fehlt.zpf", std::nullopt, false);
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "zapfel: " + (folder / "fehlt.zpf") + ": Datei nicht gefunden.\n");
+  Load(folder / "fehlt.zpf");
+  EXPECT_EQ(errors.messages, QStringList{"Datei nicht gefunden."});
+}
+
+}  // namespace
+}  // namespace zapfel::test
