@@ -58,9 +58,8 @@ GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
   const Extended development =
       Product(Product(detail::KeptValue(ratio), Whole(circumference)), kThousandth);
   values.Development = ToReal48(development);
-  values.Speed = ToReal48(
-      Product(Product(Product(detail::KeptValue(development), Whole(cadence)), kSixty),
-              kThousandth));
+  values.Speed = ToReal48(Product(
+      Product(Product(detail::KeptValue(development), Whole(cadence)), kSixty), kThousandth));
   return values;
 }
 

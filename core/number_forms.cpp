@@ -227,7 +227,8 @@ std::string FromExpansion(std::uint64_t significand, int exponent, bool negative
     }
     BigDecimal n(significand);
     if (exponent >= 0) {
-      for (int left = exponent; left > 0; left -= 30) n.Multiply(std::uint64_t{1} << (left < 30 ? left : 30));
+      for (int left = exponent; left > 0; left -= 30)
+        n.Multiply(std::uint64_t{1} << (left < 30 ? left : 30));
       integerDigits = n.Digits();
     } else {
       const int places = -exponent;
@@ -240,7 +241,8 @@ std::string FromExpansion(std::uint64_t significand, int exponent, bool negative
         integerDigits = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
         fractionDigits = digits.substr(digits.size() - static_cast<std::size_t>(places));
       } else {
-        fractionDigits = std::string(static_cast<std::size_t>(places) - digits.size(), '0') + digits;
+        fractionDigits =
+            std::string(static_cast<std::size_t>(places) - digits.size(), '0') + digits;
       }
     }
   }

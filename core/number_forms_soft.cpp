@@ -51,8 +51,7 @@ std::int32_t RoundHalfEven(SoftExtended x) {
   const int fractionBits = 63 - m.lead;  // 1 .. 64
   std::uint64_t whole = fractionBits == 64 ? 0 : m.significand >> fractionBits;
   const std::uint64_t rest =
-      fractionBits == 64 ? m.significand
-                         : m.significand & ((std::uint64_t{1} << fractionBits) - 1);
+      fractionBits == 64 ? m.significand : m.significand & ((std::uint64_t{1} << fractionBits) - 1);
   const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
   if (rest > half || (rest == half && (whole & 1u) != 0)) ++whole;
   if (x.Negative()) {

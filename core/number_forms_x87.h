@@ -71,13 +71,9 @@ inline long double Quotient(long double a, long double b) {
   return faults::Checked(a / b, a, b);
 }
 
-inline long double Product(long double a, long double b) {
-  return faults::Checked(a * b, a, b);
-}
+inline long double Product(long double a, long double b) { return faults::Checked(a * b, a, b); }
 
-inline long double Difference(long double a, long double b) {
-  return faults::Checked(a - b, a, b);
-}
+inline long double Difference(long double a, long double b) { return faults::Checked(a - b, a, b); }
 
 namespace real48_parts {
 

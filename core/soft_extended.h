@@ -34,8 +34,8 @@ class SoftExtended {
                                            bool negative) {
     SoftExtended x;
     x.significand_ = significand;
-    x.signAndExponent_ = static_cast<std::uint16_t>((biasedExponent & kSpecialExponent) |
-                                                    (negative ? 0x8000 : 0));
+    x.signAndExponent_ =
+        static_cast<std::uint16_t>((biasedExponent & kSpecialExponent) | (negative ? 0x8000 : 0));
     return x;
   }
 
@@ -72,9 +72,7 @@ class SoftExtended {
   constexpr bool IsInfinity() const {
     return BiasedExponent() == kSpecialExponent && significand_ == (std::uint64_t{1} << 63);
   }
-  constexpr bool IsFinite() const {
-    return BiasedExponent() != kSpecialExponent && !IsNaN();
-  }
+  constexpr bool IsFinite() const { return BiasedExponent() != kSpecialExponent && !IsNaN(); }
   constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
 
   constexpr SoftExtended operator-() const {
@@ -90,9 +88,7 @@ class SoftExtended {
 
   friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b); }
   friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, -b); }
-  friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
-    return Multiply(a, b);
-  }
+  friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
   friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return Divide(a, b); }
 
   // IEEE comparison: a not-a-number is unordered, both zeros are equal.
@@ -131,7 +127,8 @@ class SoftExtended {
 
   static constexpr int CountLeadingZeros(U128 m) {
     const auto high = static_cast<std::uint64_t>(m >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+    return high != 0 ? std::countl_zero(high)
+                     : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
   }
 
   // Rounds m * 2^(exponent - 127), m with its top bit set and `sticky` for
@@ -171,7 +168,7 @@ class SoftExtended {
   static constexpr SoftExtended Canonical(SoftExtended x) {
     if (!x.IsFinite() || x.significand_ == 0) return x;
     const Unpacked u = x.Unpack();
-    return RoundAndPack(x.Negative(), u.exponent + 64, U128{u.significand} << 64, false);
+    return RoundAndPack(x.Negative(), u.exponent, U128{u.significand} << 64, false);
   }
 
   static constexpr SoftExtended Add(SoftExtended a, SoftExtended b) {
