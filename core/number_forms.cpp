@@ -77,6 +77,57 @@ class BigDecimal {
   std::vector<std::uint32_t> limbs_;
 };
 
+// A whole number of any size in base 2^32, lowest limb first.
+class BigBinary {
+ public:
+  explicit BigBinary(std::uint64_t n)
+      : limbs_{static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n >> 32)} {}
+  // Multiplies by m < 2^32.
+  void Multiply(std::uint64_t m) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t v = limb * m + carry;
+      limb = static_cast<std::uint32_t>(v);
+      carry = v >> 32;
+    }
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  }
+  // Divides by 2^bits, dropping the rest.
+  void ShiftRight(unsigned bits) {
+    const std::size_t whole = bits / 32;
+    const unsigned part = bits % 32;
+    if (whole >= limbs_.size()) {
+      limbs_.assign(1, 0);
+      return;
+    }
+    limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole));
+    if (part == 0) return;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      const std::uint64_t next = i + 1 < limbs_.size() ? limbs_[i + 1] : 0;
+      limbs_[i] = static_cast<std::uint32_t>(((next << 32) | limbs_[i]) >> part);
+    }
+  }
+  // The decimal digits ("0" for zero).
+  std::string Digits() const {
+    std::vector<std::uint32_t> n = limbs_;
+    std::string reversed;
+    while (!n.empty()) {
+      std::uint64_t rest = 0;
+      for (std::size_t i = n.size(); i-- > 0;) {
+        const std::uint64_t v = (rest << 32) | n[i];
+        n[i] = static_cast<std::uint32_t>(v / 10);
+        rest = v % 10;
+      }
+      reversed.push_back(static_cast<char>('0' + rest));
+      while (!n.empty() && n.back() == 0) n.pop_back();
+    }
+    return std::string(reversed.rbegin(), reversed.rend());
+  }
+
+ private:
+  std::vector<std::uint32_t> limbs_;
+};
+
 // Adds one to a string of decimal digits, growing it on carry.
 void IncrementDigits(std::string& digits) {
   for (std::size_t i = digits.size(); i-- > 0;) {
@@ -215,44 +266,32 @@ std::string PadLeft(std::string_view text, int width) {
 
 std::string FromExpansion(std::uint64_t significand, int exponent, bool negative, int width,
                           int decimals) {
-  // The exact expansion: integer digits (at least one) and every fraction
-  // digit the value has. A binary fraction of k places has exactly k decimal
-  // places: significand / 2^k = significand * 5^k / 10^k.
-  std::string integerDigits = "0";
-  std::string fractionDigits;
-  if (significand != 0) {
-    while ((significand & 1u) == 0) {
-      significand >>= 1;
-      ++exponent;
-    }
-    BigDecimal n(significand);
-    if (exponent >= 0) {
-      for (int left = exponent; left > 0; left -= 30)
-        n.Multiply(std::uint64_t{1} << (left < 30 ? left : 30));
-      integerDigits = n.Digits();
-    } else {
-      const int places = -exponent;
-      constexpr std::uint64_t kFivePower13 = 1220703125;  // 5^13
-      int left = places;
-      for (; left >= 13; left -= 13) n.Multiply(kFivePower13);
-      for (; left > 0; --left) n.Multiply(5);
-      const std::string digits = n.Digits();
-      if (digits.size() > static_cast<std::size_t>(places)) {
-        integerDigits = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
-        fractionDigits = digits.substr(digits.size() - static_cast<std::size_t>(places));
-      } else {
-        fractionDigits =
-            std::string(static_cast<std::size_t>(places) - digits.size(), '0') + digits;
-      }
-    }
-  }
-
-  // The digit after the last place kept decides: 5 to 9 round the magnitude up.
+  // The digits of floor(|x| * 10^(decimals + 1)): all places kept and the
+  // first dropped one, whose 5 to 9 round the magnitude up.
   const auto kept = static_cast<std::size_t>(decimals);
-  const bool roundUp = fractionDigits.size() > kept && fractionDigits[kept] >= '5';
-  std::string digits = integerDigits;
-  digits.append(fractionDigits, 0, kept);
-  if (fractionDigits.size() < kept) digits.append(kept - fractionDigits.size(), '0');
+  std::string digits;
+  if (exponent >= 0) {
+    // A whole number: shifted up in base 10^9, then the zero places.
+    BigDecimal n(significand);
+    for (int left = exponent; left > 0; left -= 32) {
+      n.Multiply(std::uint64_t{1} << (left < 32 ? left : 32));
+    }
+    digits = n.Digits();
+    digits.append(kept + 1, '0');
+  } else {
+    BigBinary n(significand);
+    for (std::size_t left = kept + 1; left > 0;) {
+      const std::size_t step = left < 9 ? left : 9;
+      n.Multiply(kPowersOfTen.value[step]);
+      left -= step;
+    }
+    n.ShiftRight(static_cast<unsigned>(-exponent));
+    digits = n.Digits();
+  }
+  if (digits.size() < kept + 2) digits = std::string(kept + 2 - digits.size(), '0') + digits;
+
+  const bool roundUp = digits.back() >= '5';
+  digits.pop_back();
   if (roundUp) IncrementDigits(digits);
 
   const std::size_t integerCount = digits.size() - kept;

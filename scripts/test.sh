@@ -66,7 +66,7 @@ echo "== fuzzing"
 # In memory where possible: the reader target saves a file at every run.
 fuzz_work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$fuzz_work"' EXIT
-for target in zpf_reader_fuzz number_forms_fuzz; do
+for target in zpf_reader_fuzz number_forms_fuzz extended_engines_fuzz; do
   cp -r "fuzz/corpus/$target" "$fuzz_work/$target"
   mkdir -p "$fuzz_work/$target-found"
   if TMPDIR="$fuzz_work" build-fuzz/fuzz/$target -max_total_time=20 -timeout=10 \
