@@ -16,6 +16,12 @@ packages=(
   dpkg-dev file lintian
   at-spi2-core dbus python3-pyatspi
   clang libclang-rt-14-dev
+  # Test set, cross tests (scripts/cross-test.sh): the arm64 and s390x cross
+  # compilers with their C and C++ libraries, qemu to run their programs,
+  # and GoogleTest's source to build it for them.
+  g++-aarch64-linux-gnu libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
+  g++-s390x-linux-gnu libc6-dev-s390x-cross libstdc++-12-dev-s390x-cross
+  qemu-user-static googletest
 )
 
 missing=()

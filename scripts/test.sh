@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zapfel and runs every test: once in a plain
 # build, whose Debian package is then checked, installed and removed, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz target
-# for a short while on a copy of its seed corpus.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the pure layers' tests
+# built for arm64 and s390x under qemu; then runs each fuzz target for a short
+# while on a copy of its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -51,6 +52,10 @@ echo "== sanitizer tests"
 # what this run looks for.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 -LE e2e
+
+echo "== cross tests"
+# core/ and files/ with their tests on arm64 and s390x, under qemu.
+bash scripts/cross-test.sh
 
 echo "== fuzz build"
 if ! command -v clang++ >/dev/null; then
