@@ -76,9 +76,7 @@ BENCHMARK(BM_FormatFixed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef ZAPFEL_SOFT_EXTENDED
-  benchmark::AddCustomContext("arithmetic", ZAPFEL_SOFT_EXTENDED ? "software extended" : "x87");
-#endif
+  benchmark::AddCustomContext("arithmetic", zapfel::kExtendedEngineName);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -50,6 +50,10 @@ using Extended = SoftExtended;
 using Extended = long double;
 #endif
 
+// The engine's name, for reports such as the benchmarks'.
+inline constexpr const char* kExtendedEngineName =
+    ZAPFEL_SOFT_EXTENDED ? "software extended format" : "x87 long double";
+
 // Messages of the three arithmetic faults (UTF-8).
 inline constexpr const char* kDivisionByZeroMessage = "Fließkommadivision durch Null";
 inline constexpr const char* kOverflowMessage = "Überlauf bei Fließkommaoperation";
