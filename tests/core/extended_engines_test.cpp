@@ -18,8 +18,16 @@ using engines::Shaper;
 
 // Operations are cheap; a conversion of a value far from 1 to text takes the
 // exact decimal expansion with thousands of digits.
-constexpr int kOperationCases = 500000;
-constexpr int kConversionCases = 25000;
+// Under the sanitizers (about 30 times slower) a sample an eighth the size
+// looks for memory and undefined-behaviour faults; the plain build compares
+// the full one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSampleDivisor = 8;
+#else
+constexpr int kSampleDivisor = 1;
+#endif
+constexpr int kOperationCases = 500000 / kSampleDivisor;
+constexpr int kConversionCases = 25000 / kSampleDivisor;
 
 TEST(ExtendedEnginesTest, OperationsAgree) {
   std::mt19937_64 rng(19);
