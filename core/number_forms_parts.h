@@ -91,18 +91,82 @@ namespace fixed_text {
 // 64-bit significand stays below 2^124.
 inline constexpr int kMaxIntegerPathDecimals = 18;
 
+// 10^0 .. 10^18.
+struct PowersOfTen {
+  std::uint64_t value[kMaxIntegerPathDecimals + 1];
+  constexpr PowersOfTen() : value{} {
+    std::uint64_t power = 1;
+    for (std::uint64_t& v : value) {
+      v = power;
+      power *= 10;
+    }
+  }
+};
+inline constexpr PowersOfTen kPowersOfTen;
+
+// The text padded on the left with blanks to at least `width` characters.
+inline std::string PadLeft(std::string_view text, int width) {
+  const std::size_t size = width > 0 && text.size() < static_cast<std::size_t>(width)
+                               ? static_cast<std::size_t>(width)
+                               : text.size();
+  std::string padded(size, ' ');
+  text.copy(padded.data() + (size - text.size()), text.size());
+  return padded;
+}
+
 // |x| * 10^decimals rounded half away from zero to a whole number of units of
 // the last place kept, computed exactly on the significand. False when the
 // result does not fit in 64 bits or x is not a zero, denormal or normal value
-// below 2^63. decimals is at most kMaxIntegerPathDecimals.
-bool RoundToUnits(const real48_parts::ExtendedFields& f, int decimals, std::uint64_t& units);
+// below 2^63. decimals is at most kMaxIntegerPathDecimals. Inline, like the
+// two below: the usual text of a table cell takes only these.
+//
+// With |x| = significand * 2^-s, the units are n / 2^s for the exact integer
+// n = significand * 10^decimals. The dropped part of the exact value is at
+// least half a unit exactly when its first decimal digit is 5 or more, so
+// rounding up when the remainder of n / 2^s is at least 2^(s-1), that is when
+// bit s-1 of n is set, is the rounding by the first dropped digit.
+inline bool RoundToUnits(const real48_parts::ExtendedFields& f, int decimals,
+                         std::uint64_t& units) {
+  if (f.biasedExponent == 0) {
+    // Zero or a denormal: below 2^-16381, far less than half of any unit here.
+    units = 0;
+    return true;
+  }
+  if (!real48_parts::IsNormal(f)) return false;
+  const int exponent = f.biasedExponent - real48_parts::kExtendedBias - 63;  // of the lowest bit
+  if (exponent >= 0) return false;
+  const int shift = -exponent;
+  const unsigned __int128 n =
+      static_cast<unsigned __int128>(f.significand) * kPowersOfTen.value[decimals];  // < 2^124
+  if (shift > 124) {
+    units = 0;  // n < 2^124 <= 2^(shift-1): less than half a unit
+    return true;
+  }
+  const unsigned __int128 rounded = (n >> shift) + ((n >> (shift - 1)) & 1u);
+  if ((rounded >> 64) != 0) return false;
+  units = static_cast<std::uint64_t>(rounded);
+  return true;
+}
 
 // The text of `units` units of the last of `decimals` places, with "-" when
 // negative, padded on the left with blanks to at least `width` characters.
-std::string UnitsText(std::uint64_t units, int decimals, bool negative, int width);
-
-// The text padded on the left with blanks to at least `width` characters.
-std::string PadLeft(std::string_view text, int width);
+inline std::string UnitsText(std::uint64_t units, int decimals, bool negative, int width) {
+  // At most 20 digits, the point and the sign, written from the right.
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + units % 10u);
+    units /= 10u;
+  }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + units % 10u);
+    units /= 10u;
+  } while (units != 0);
+  if (negative) *--p = '-';
+  return PadLeft(std::string_view(p, static_cast<std::size_t>(end - p)), width);
+}
 
 // The digits of the finite magnitude significand * 2^exponent rounded half
 // away from zero at `decimals` places, the sign when negative, padded to
