@@ -170,7 +170,7 @@ void BM_ComputeGearValues(benchmark::State& state) {
 BENCHMARK(BM_ComputeGearValues)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_FormatFixed(benchmark::State& state) {
-  const long double value = zapfel::ComputeGearValues(52, 11, 2105, 90).Development.Value();
+  const auto value = zapfel::ComputeGearValues(52, 11, 2105, 90).Development.Value();
   for (auto _ : state) benchmark::DoNotOptimize(zapfel::FormatFixed(value, 8, 2));
 }
 BENCHMARK(BM_FormatFixed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);

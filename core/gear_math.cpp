@@ -1,7 +1,6 @@
 // The gear arithmetic: steps, total range, gear values and wheel conversions.
 #include "core/gear_math.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -10,24 +9,25 @@ namespace zapfel {
 namespace {
 
 // 6.2831852 as the nearest extended value (significand C90FDA6896C24EC5).
-constexpr long double kCircumferenceFactor = 6.2831852L;
+constexpr Extended kCircumferenceFactor = Decimal(62831852, 7);
 
 // The extended value nearest to 1 / 6.2831852: significand A2F9839CF27B4130,
 // exponent field 3FFC, that is significand * 2^-66. Built from its bits so that
-// it does not depend on how the compiler rounds a constant quotient.
-long double RadiusFactor() {
-  static const long double factor =
-      std::ldexp(static_cast<long double>(UINT64_C(0xA2F9839CF27B4130)), -66);
+// it does not depend on how a constant quotient is rounded.
+Extended RadiusFactor() {
+  static const Extended factor = FromFields(UINT64_C(0xA2F9839CF27B4130), 0x3FFC, false);
   return factor;
 }
 
-constexpr long double kThousandth = 0.001L;
-
-long double Whole(std::int32_t n) { return static_cast<long double>(n); }
+constexpr Extended kThousandth = Decimal(1, 3);
+constexpr Extended kOne = Decimal(1, 0);
+constexpr Extended kHundred = Decimal(100, 0);
+constexpr Extended kSixty = Decimal(60, 0);
+constexpr Extended kHalf = Decimal(5, 1);
 
 // (a / b - 1) * 100, each step in extended precision, then rounded to Real48.
 Real48 PercentStep(std::int32_t a, std::int32_t b) {
-  return ToReal48(Product(Difference(Quotient(Whole(a), Whole(b)), 1.0L), 100.0L));
+  return ToReal48(Product(Difference(Quotient(Whole(a), Whole(b)), kOne), kHundred));
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ Real48 SprocketStep(std::int32_t smaller, std::int32_t larger) {
 
 Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
                   std::int32_t lastChainring, std::int32_t lastSprocket) {
-  const long double firstGear = Quotient(Whole(firstChainring), Whole(firstSprocket));
-  const long double lastGear = Quotient(Whole(lastChainring), Whole(lastSprocket));
+  const Extended firstGear = Quotient(Whole(firstChainring), Whole(firstSprocket));
+  const Extended lastGear = Quotient(Whole(lastChainring), Whole(lastSprocket));
   const Real48 q = ToReal48(Quotient(firstGear, lastGear));
-  return ToReal48(Product(q.Value(), 100.0L));
+  return ToReal48(Product(q.Value(), kHundred));
 }
 
 GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
@@ -53,14 +53,13 @@ GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
   // Each value goes on from the stored value of the one before; KeptValue
   // forms that value without waiting for the stored bytes.
   GearValues values;
-  const long double ratio = Quotient(Whole(chainring), Whole(sprocket));
+  const Extended ratio = Quotient(Whole(chainring), Whole(sprocket));
   values.Ratio = ToReal48(ratio);
-  const long double development =
-      Product(Product(detail::real48_parts::KeptValue(ratio), Whole(circumference)), kThousandth);
+  const Extended development =
+      Product(Product(detail::KeptValue(ratio), Whole(circumference)), kThousandth);
   values.Development = ToReal48(development);
-  values.Speed = ToReal48(
-      Product(Product(Product(detail::real48_parts::KeptValue(development), Whole(cadence)), 60.0L),
-              kThousandth));
+  values.Speed = ToReal48(Product(
+      Product(Product(detail::KeptValue(development), Whole(cadence)), kSixty), kThousandth));
   return values;
 }
 
@@ -79,7 +78,7 @@ std::int32_t RadiusFromTireText(std::string_view text) {
       ParseWhole(size.size() > 3 ? size.substr(3) : std::string_view{}).value;
   // The sum is formed in whole numbers (the texts are at most three characters,
   // so it cannot overflow) and halved exactly.
-  return RoundHalfEven(Product(Whole(2 * width + diameter), 0.5L));
+  return RoundHalfEven(Product(Whole(2 * width + diameter), kHalf));
 }
 
 }  // namespace zapfel

@@ -159,8 +159,7 @@ void CheckToReal48(long double x) {
   zapfel::Real48 kept;
   const std::string fault = FaultOf([&] { kept = zapfel::ToReal48(x); });
   long double kept_value = 0;
-  const std::string kept_value_fault =
-      FaultOf([&] { kept_value = zapfel::detail::real48_parts::KeptValue(x); });
+  const std::string kept_value_fault = FaultOf([&] { kept_value = zapfel::x87::KeptValue(x); });
   if (!IsCanonical(x)) return;
   // The arithmetic-unit way gives the same results and faults as the bytes.
   Check(fault == kept_value_fault, "KeptValue faults differ from ToReal48's");

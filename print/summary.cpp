@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kLeft = 1;
 
+// The line step is 1.3 times the text height.
+constexpr Extended kLineStepFactor = Decimal(13, 1);
+
 // y of line k for the line step a. Every position is a whole multiple of a;
 // a line so far down that its position leaves the pixel range lies beyond any
 // page anyway and is placed at the end of the range, where it is cut off.
@@ -27,7 +30,7 @@ void DrawSummary(PrinterService& printer, const SummarySource& source) {
   GearDataSet& data = source.data;
 
   const int h = printer.TextHeight("A");
-  const int a = RoundHalfEven(Product(h, 1.3L));
+  const int a = RoundHalfEven(Product(Whole(h), kLineStepFactor));
 
   // The head lines; the mode word comes from the flags as they stand before
   // the tooth grids are read again.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zapfel and runs every test: once in a plain
 # build, whose Debian package is then checked, installed and removed, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz target
-# for a short while on a copy of its seed corpus.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the pure layers' tests
+# built for arm64 and s390x under qemu; then runs each fuzz target for a short
+# while on a copy of its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -52,6 +53,10 @@ echo "== sanitizer tests"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 -LE e2e
 
+echo "== cross tests"
+# core/ and files/ with their tests on arm64 and s390x, under qemu.
+bash scripts/cross-test.sh
+
 echo "== fuzz build"
 if ! command -v clang++ >/dev/null; then
   echo "clang++ is missing: the fuzz targets need it (scripts/install-deps.sh installs it)" >&2
@@ -66,7 +71,7 @@ echo "== fuzzing"
 # In memory where possible: the reader target saves a file at every run.
 fuzz_work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$fuzz_work"' EXIT
-for target in zpf_reader_fuzz number_forms_fuzz; do
+for target in zpf_reader_fuzz number_forms_fuzz extended_engines_fuzz; do
   cp -r "fuzz/corpus/$target" "$fuzz_work/$target"
   mkdir -p "$fuzz_work/$target-found"
   if TMPDIR="$fuzz_work" build-fuzz/fuzz/$target -max_total_time=20 -timeout=10 \

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "core/errors.h"
@@ -25,21 +26,36 @@ using test::FaultOf;
 // bits, ties to even; each stored value to 40 bits, ties away from zero), not
 // with the program's code.
 
+// The Real48 of a value of at most 40 significant bits written as a double
+// literal (exact on every host).
+Real48 Kept(double x) {
+  int e = 0;
+  const double m = std::frexp(std::fabs(x), &e);  // 0.5 <= m < 1
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 40));
+  EXPECT_EQ(std::ldexp(static_cast<double>(significand), e - 40), std::fabs(x)) << "not 40 bits";
+  const std::uint64_t fraction = significand & ((std::uint64_t{1} << 39) - 1);
+  std::array<std::uint8_t, 6> bytes{};
+  bytes[0] = static_cast<std::uint8_t>(e - 1 + 129);
+  for (int i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+  if (x < 0) bytes[5] |= 0x80u;
+  return Real48::FromBytes(bytes);
+}
+
 TEST(GearStepsTest, RoadGearingStepsAndTotalRange) {
   // Chainrings 52, 42, 30: 23.809..., 40.
-  EXPECT_EQ(ChainringStep(52, 42).Value(), 0x1.7cf3cf3cf4p+4L);
-  EXPECT_EQ(ChainringStep(42, 30).Value(), 40.0L);
+  EXPECT_EQ(ChainringStep(52, 42), Kept(0x1.7cf3cf3cf4p+4));
+  EXPECT_EQ(ChainringStep(42, 30), Kept(40.0));
   // Sprockets 12, 13, 14, 15, 16, 17, 19, 21, 23.
   const std::int32_t sprockets[] = {12, 13, 14, 15, 16, 17, 19, 21, 23};
-  const long double sprocketSteps[] = {
-      0x1.0aaaaaaaaap+3L, 0x1.ec4ec4ec4ep+2L, 0x1.c924924924p+2L, 0x1.aaaaaaaaaap+2L, 6.25L,
-      0x1.7878787878p+3L, 0x1.50d79435e6p+3L, 0x1.30c30c30c4p+3L};
+  const double sprocketSteps[] = {
+      0x1.0aaaaaaaaap+3, 0x1.ec4ec4ec4ep+2, 0x1.c924924924p+2, 0x1.aaaaaaaaaap+2, 6.25,
+      0x1.7878787878p+3, 0x1.50d79435e6p+3, 0x1.30c30c30c4p+3};
   for (int k = 0; k < 8; ++k) {
-    EXPECT_EQ(SprocketStep(sprockets[k], sprockets[k + 1]).Value(), sprocketSteps[k]) << k;
+    EXPECT_EQ(SprocketStep(sprockets[k], sprockets[k + 1]), Kept(sprocketSteps[k])) << k;
   }
   // (52/12) / (30/23) * 100 = 332.2...; bytes 89 1C C7 71 1C 26.
   EXPECT_EQ(TotalRange(52, 12, 30, 23), Real48::FromBytes({0x89, 0x1C, 0xC7, 0x71, 0x1C, 0x26}));
-  EXPECT_EQ(TotalRange(52, 12, 30, 23).Value(), 0x1.4c38e38e38p+8L);
+  EXPECT_EQ(TotalRange(52, 12, 30, 23), Kept(0x1.4c38e38e38p+8));
 }
 
 TEST(GearStepsTest, StepsAndTotalAreRoundedWhereTheRuleSays) {
@@ -48,12 +64,12 @@ TEST(GearStepsTest, StepsAndTotalAreRoundedWhereTheRuleSays) {
   EXPECT_EQ(FormatFixed(ChainringStep(52, 39).Value(), 0, 14), "33.33333333331393");
   // 41/40: the extended quotient less 1, times 100, is 2.5 exactly; rounding
   // the quotient to Real48 first would give 2.49999999999 and the text "2".
-  EXPECT_EQ(ChainringStep(41, 40).Value(), 2.5L);
+  EXPECT_EQ(ChainringStep(41, 40), Kept(2.5));
   // The total is rounded twice: the quotient of the gears, then the
   // percentage. (22/12) / (20/27) kept gives 247.4999999999; the quotient kept
   // in extended precision would give 247.5 and the text "248".
-  EXPECT_EQ(TotalRange(22, 12, 20, 27).Value(), 0x1.eefffffffep+7L);
-  EXPECT_EQ(TotalRange(22, 11, 21, 25).Value(), 0x1.dc30c30c32p+7L);
+  EXPECT_EQ(TotalRange(22, 12, 20, 27), Kept(0x1.eefffffffep+7));
+  EXPECT_EQ(TotalRange(22, 11, 21, 25), Kept(0x1.dc30c30c32p+7));
 }
 
 TEST(GearStepsTest, ZeroChainringsFail) {
@@ -108,13 +124,13 @@ TEST(GearValuesTest, EachValueStartsFromTheStoredOneBefore) {
   // 30/18: starting the development from the extended ratio instead of the
   // stored one would give 0x1.c111111112p+1 and a speed of 0x1.2f1eb851ecp+4.
   const GearValues w = ComputeGearValues(30, 18, 2105, 90);
-  EXPECT_EQ(w.Ratio.Value(), 0x1.aaaaaaaaaap+0L);
-  EXPECT_EQ(w.Development.Value(), 0x1.c11111111p+1L);
-  EXPECT_EQ(w.Speed.Value(), 0x1.2f1eb851eap+4L);
+  EXPECT_EQ(w.Ratio, Kept(0x1.aaaaaaaaaap+0));
+  EXPECT_EQ(w.Development, Kept(0x1.c11111111p+1));
+  EXPECT_EQ(w.Speed, Kept(0x1.2f1eb851eap+4));
   // 42/14 with 2105: the stored development lies just above 6.315.
   const GearValues d = ComputeGearValues(42, 14, 2105, 90);
-  EXPECT_EQ(d.Development.Value(), 0x1.9428f5c29p+2L);
-  EXPECT_GT(d.Development.Value(), 6.315L);
+  EXPECT_EQ(d.Development, Kept(0x1.9428f5c29p+2));
+  EXPECT_GT(d.Development.Value(), Decimal(6315, 3));
   EXPECT_EQ(FormatFixed(d.Development.Value(), 8, 2), "    6.32");
 }
 
@@ -129,20 +145,13 @@ TEST(GearValuesTest, UnusualInputs) {
   EXPECT_EQ(FormatFixed(negative.Speed.Value(), 8, 1), "   -49.3");
   // The largest whole numbers stay far inside the Real48 range.
   const GearValues big = ComputeGearValues(INT32_MAX, 1, INT32_MAX, INT32_MAX);
-  EXPECT_GT(big.Speed.Value(), 5e23L);
+  EXPECT_GT(big.Speed.Value(), Product(Decimal(5000000000000, 0), Decimal(100000000000, 0)));
 }
 
 TEST(WheelSizeTest, ConversionFactorsAreTheNearestExtendedValues) {
   // 6.2831852: sign and exponent 4001, significand C90FDA6896C24EC5.
-  const long double factor = 6.2831852L;
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &factor, sizeof bytes);
-  std::uint64_t significand = 0;
-  std::memcpy(&significand, bytes, 8);
-  std::uint16_t exponent = 0;
-  std::memcpy(&exponent, bytes + 8, 2);
-  EXPECT_EQ(significand, UINT64_C(0xC90FDA6896C24EC5));
-  EXPECT_EQ(exponent, 0x4001);
+  EXPECT_TRUE(Decimal(62831852, 7) == FromFields(UINT64_C(0xC90FDA6896C24EC5), 0x4001, false));
+  EXPECT_TRUE(Decimal(62831852, 7) != FromFields(UINT64_C(0xC90FDA6896C24EC4), 0x4001, false));
   // Through the conversions: a large circumference shows the radius factor.
   // 2147483647 / 6.2831852 = 341782643.459; with 2 pi it would be 341782637.6.
   EXPECT_EQ(RadiusFromCircumference(2147483647), 341782643);

@@ -239,9 +239,9 @@ struct FlagsCase {
 TEST(GearCellTextTest, TheFirstFlagSetChoosesTheQuantity) {
   // Values that are Real48 values exactly; the halves round away from zero.
   GearValues gear;
-  gear.Ratio = ToReal48(2.625L);
-  gear.Development = ToReal48(-1.125L);
-  gear.Speed = ToReal48(12.25L);
+  gear.Ratio = ToReal48(Decimal(2625, 3));
+  gear.Development = ToReal48(Quotient(Whole(-9), Whole(8)));
+  gear.Speed = ToReal48(Decimal(1225, 2));
   using M = DisplayMode;
   const FlagsCase cases[] = {
       {false, false, false, M::None, ""},

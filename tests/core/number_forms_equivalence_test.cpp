@@ -171,7 +171,7 @@ TEST(EquivalenceTest, Real48RoundingGivesTheReferenceBytesAndFaults) {
     ASSERT_EQ(OutcomeOf([x] { return ToReal48(x); }), OutcomeOf([x] { return ref::ToReal48(x); }))
         << BitsText(x);
     // The stored value, formed without reading the bytes back.
-    ASSERT_EQ(OutcomeOf([x] { return detail::real48_parts::KeptValue(x); }),
+    ASSERT_EQ(OutcomeOf([x] { return x87::KeptValue(x); }),
               OutcomeOf([x] { return ref::KeptValue(x); }))
         << BitsText(x);
   }
