@@ -296,7 +296,9 @@ class ScreenReaderTest : public AccessibilityTest {
   static QAccessibleInterface* FocusedChild(StringGrid* grid) {
     QAccessibleInterface* child = Iface(grid)->focusChild();
     EXPECT_NE(child, nullptr);
-    if (child) EXPECT_TRUE(child->state().focused);
+    if (child) {
+      EXPECT_TRUE(child->state().focused);
+    }
     return child;
   }
 };

@@ -368,7 +368,7 @@ TEST_F(FormTest, ArrowKeysOnTheClosedTyreListStepThroughTheEntries) {
 TEST_F(FormTest, CaptionShowsEveryCharacterOfAFileName) {
   // The title the window system gets, where Qt reads "[*]" as its modified
   // marker, not the caption as stored.
-  for (const QString caption :
+  for (const QString& caption :
        {QStringLiteral("Das Zapfelprogramm - a[*]b.zpf"), QStringLiteral("Zapfel - [*]"),
         QStringLiteral("Zapfel - [*][*]x.zpf"), QStringLiteral("Zapfel - a&b [x].zpf")}) {
     form->SetCaption(caption);
