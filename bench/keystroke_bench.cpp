@@ -1,5 +1,5 @@
 // The cost of one keystroke in the wheel-size field with a full 4 x 9 gear
-// table, and of the gear table's arithmetic alone.
+// table (the arithmetic alone: zapfel_arithmetic_bench).
 //
 // Run with QT_QPA_PLATFORM=offscreen (set here when nothing else is asked).
 // Each benchmark repeats a few times and reports the median.
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,8 +17,6 @@
 
 #include "controls/application.h"
 #include "controls/fonts.h"
-#include "core/gear_math.h"
-#include "core/number_forms.h"
 #include "print/qt_printer_service.h"
 #include "window/form1.h"
 #include "window/qt_file_dialogs.h"
@@ -136,44 +135,6 @@ void BM_ShowGearTable(benchmark::State& state) {
   QCoreApplication::processEvents();
 }
 BENCHMARK(BM_ShowGearTable)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-
-// The arithmetic of ShowGearTable alone: the three values of 36 gears and the
-// text of each shown value.
-void BM_GearTableArithmetic(benchmark::State& state) {
-  const std::int32_t chainrings[] = {52, 42, 32, 22};
-  const std::int32_t sprockets[] = {11, 12, 13, 14, 15, 17, 19, 21, 24};
-  const std::int32_t circumference = zapfel::CircumferenceFromRadius(335);
-  zapfel::GearValues table[4][9];
-  std::string texts[4][9];
-  for (auto _ : state) {
-    for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 9; ++j) {
-        table[i][j] = zapfel::ComputeGearValues(chainrings[i], sprockets[j], circumference, 90);
-        texts[i][j] = zapfel::FormatFixed(table[i][j].Development.Value(), 8, 2);
-      }
-    }
-    benchmark::DoNotOptimize(table);
-    benchmark::DoNotOptimize(texts);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_GearTableArithmetic)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-
-// Each part of it, per gear.
-void BM_ComputeGearValues(benchmark::State& state) {
-  std::int32_t sprocket = 11;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(zapfel::ComputeGearValues(52, sprocket, 2105, 90));
-    sprocket = sprocket == 24 ? 11 : sprocket + 1;
-  }
-}
-BENCHMARK(BM_ComputeGearValues)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-
-void BM_FormatFixed(benchmark::State& state) {
-  const auto value = zapfel::ComputeGearValues(52, 11, 2105, 90).Development.Value();
-  for (auto _ : state) benchmark::DoNotOptimize(zapfel::FormatFixed(value, 8, 2));
-}
-BENCHMARK(BM_FormatFixed)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 }  // namespace
 
