@@ -16,15 +16,11 @@ QRect GlobalCellRect(GridWidget* grid, int col, int row) {
   return QRect(grid->mapToGlobal(cell.topLeft()), cell.size());
 }
 
-// One cell of a grid: named by its place (or by its text, in grids without
-// cell names), its text is its value and its text content; it knows its row,
-// its column and their headers. It has no object of its own: it reads the
-// grid each time.
-class CellAccessible : public QAccessibleInterface,
-                       public QAccessibleTableCellInterface,
-                       public ReadOnlyAccessibleText {
+// A part of a grid's table without an object of its own (a cell or a
+// header): valid while the table is, in the table's window, with no children.
+class TablePartAccessible : public QAccessibleInterface {
  public:
-  CellAccessible(GridAccessible* table, int col, int row) : table_(table), col_(col), row_(row) {}
+  explicit TablePartAccessible(GridAccessible* table) : table_(table) {}
 
   bool isValid() const override { return table_->isValid(); }
   QObject* object() const override { return nullptr; }
@@ -34,6 +30,21 @@ class CellAccessible : public QAccessibleInterface,
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+ protected:
+  GridAccessible* table_;
+};
+
+// One cell of a grid: named by its place (or by its text, in grids without
+// cell names), its text is its value and its text content; it knows its row,
+// its column and their headers. It has no object of its own: it reads the
+// grid each time.
+class CellAccessible : public TablePartAccessible,
+                       public QAccessibleTableCellInterface,
+                       public ReadOnlyAccessibleText {
+ public:
+  CellAccessible(GridAccessible* table, int col, int row)
+      : TablePartAccessible(table), col_(col), row_(row) {}
 
   using ReadOnlyAccessibleText::text;
   QString text(QAccessible::Text t) const override {
@@ -96,7 +107,6 @@ class CellAccessible : public QAccessibleInterface,
   QRect ContentRect() const override { return rect(); }
 
  private:
-  GridAccessible* table_;
   int col_;
   int row_;
 };
@@ -104,19 +114,10 @@ class CellAccessible : public QAccessibleInterface,
 // The header of a column or row: a grid has no header cells to show, so a
 // header stands where the first cell of its column or row stands. It reads its
 // text from the grid each time.
-class HeaderAccessible : public QAccessibleInterface {
+class HeaderAccessible : public TablePartAccessible {
  public:
   HeaderAccessible(GridAccessible* table, Qt::Orientation orientation, int index)
-      : table_(table), orientation_(orientation), index_(index) {}
-
-  bool isValid() const override { return table_->isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return table_->window(); }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return table_; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+      : TablePartAccessible(table), orientation_(orientation), index_(index) {}
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return {};
@@ -138,7 +139,6 @@ class HeaderAccessible : public QAccessibleInterface {
   }
 
  private:
-  GridAccessible* table_;
   Qt::Orientation orientation_;
   int index_;
 };
