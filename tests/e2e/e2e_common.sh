@@ -232,8 +232,14 @@ is_empty() {
 # quit_by_alt_e WINDOW: presses Alt+E in WINDOW; the program must end within
 # 10 s with status 0.
 quit_by_alt_e() {
-  local status
   xdotool windowfocus --sync "$1" key --clearmodifiers alt+e
+  expect_clean_exit
+}
+
+# expect_clean_exit: the program (app_pid) must end within 10 s of Alt+E with
+# status 0.
+expect_clean_exit() {
+  local status
   for _ in $(seq 100); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1

@@ -287,15 +287,7 @@ cmp -s "$data/neu.zpf" "$workdir/tour.zpf.before" || fail "neu.zpf does not hold
 
 # --- the end, and what HOME holds
 window_keys alt+e
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running 10 s after Alt+E"
-wait "$app_pid"
-status=$?
-app_pid=""
-((status == 0)) || fail "the program ended with status $status"
+expect_clean_exit
 # The bus goes, and what it started ends and writes what it keeps.
 kill "$bus_pid" 2>/dev/null
 bus_pid=""
