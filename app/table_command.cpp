@@ -1,71 +1,19 @@
 // zapfel --tabelle: a data set file's table without a window.
 #include "app/table_command.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/cp1252.h"
 #include "core/errors.h"
-#include "core/gear_math.h"
 #include "core/gear_rules.h"
 #include "core/number_forms.h"
 #include "core/table_export.h"
-#include "files/zpf_reader.h"
+#include "files/data_set_load.h"
 
 namespace zapfel::app {
 
 namespace {
-
-// The load's fields as the window's controls take them: the description
-// field, the wheel-size field in radius mode, the cadence field, the cells of
-// the two tooth grids.
-class TableSink final : public files::DataSetSink {
- public:
-  explicit TableSink(GearDataSet& data) : data_(data) {}
-
-  void Opened() override {
-    data_.WheelRadius = kDefaultWheelRadius;
-    data_.WheelCircumference = CircumferenceFromRadius(kDefaultWheelRadius);
-    data_.Cadence = kDefaultCadence;
-  }
-  void Description(const std::string& text) override { data_.Description = text; }
-  void Radius(std::int32_t radius) override {
-    data_.WheelRadius = radius;
-    data_.WheelCircumference = CircumferenceFromRadius(radius);
-  }
-  void Cadence(std::int32_t cadence) override {
-    data_.Cadence = std::clamp(cadence, kMinCadence, kMaxCadence);
-  }
-  void ChainringCount(std::int32_t) override {}
-  void Chainring(int n, std::int32_t teeth) override { chainringCells[n - 1] = FormatWhole(teeth); }
-  void SprocketCount(std::int32_t) override {}
-  void Sprocket(int n, std::int32_t teeth) override { sprocketCells[n - 1] = FormatWhole(teeth); }
-
-  std::array<std::string, kMaxChainrings> chainringCells;
-  std::array<std::string, kMaxSprockets> sprocketCells;
-
- private:
-  GearDataSet& data_;
-};
-
-// What the table needs and the data set lacks, or "" when nothing.
-std::string Missing(const GearDataSet& data, DisplayMode mode) {
-  std::vector<std::string> missing;
-  if (data.ChainringCount == 0) missing.push_back("keine Kettenblätter");
-  if (data.SprocketCount == 0) missing.push_back("keine Zapfel");
-  if (mode != DisplayMode::Ratio && data.WheelCircumference <= 0) {
-    missing.push_back("kein Radumfang über 0 mm");
-  }
-  if (mode == DisplayMode::Speed && data.Cadence <= 0) {
-    missing.push_back("keine Trittfrequenz über 0");
-  }
-  std::string text;
-  for (const std::string& m : missing) text += (text.empty() ? "" : ", ") + m;
-  return text;
-}
 
 // The message as the error box shows it: a full stop added after a last
 // character that sorts after ".".
@@ -125,13 +73,9 @@ std::string CsvTable(const LoadedTable& loaded) {
 
 LoadedTable LoadTable(const std::string& path, DisplayMode mode) {
   LoadedTable loaded;
-  GearDataSet& d = loaded.data;
-  TableSink sink(d);
-  files::ReadDataSetFile(path, sink);
-  ReadChainringCells(d, sink.chainringCells);
-  ReadSprocketCells(d, sink.sprocketCells);
-  loaded.table = ComputeGearTable(d, mode);
-  if (loaded.table.ready) d.SetShownMode(mode);
+  loaded.data = files::LoadDataSet(path);
+  loaded.table = ComputeGearTable(loaded.data, mode);
+  if (loaded.table.ready) loaded.data.SetShownMode(mode);
   return loaded;
 }
 
@@ -147,7 +91,8 @@ TableReply PrintTable(const std::string& path, std::optional<DisplayMode> mode, 
     return {"", prefix + BoxMessage(e.what()) + "\n", 1};
   }
   if (!loaded.table.ready) {
-    return {"", prefix + "unvollständiger Datensatz: " + Missing(loaded.data, shown) + "\n", 1};
+    return {"", prefix + "unvollständiger Datensatz: " + MissingForTable(loaded.data, shown) + "\n",
+            1};
   }
   return {csv ? CsvTable(loaded) : TextTable(loaded, shown), "", 0};
 }

@@ -74,6 +74,16 @@ bool TableReady(const GearDataSet& data, DisplayMode mode) {
   return false;
 }
 
+std::string MissingForTable(const GearDataSet& data, DisplayMode mode) {
+  std::string text;
+  auto add = [&text](const char* what) { text += (text.empty() ? "" : ", ") + std::string(what); };
+  if (data.ChainringCount == 0) add("keine Kettenblätter");
+  if (data.SprocketCount == 0) add("keine Zapfel");
+  if (mode != DisplayMode::Ratio && data.WheelCircumference <= 0) add("kein Radumfang über 0 mm");
+  if (mode == DisplayMode::Speed && data.Cadence <= 0) add("keine Trittfrequenz über 0");
+  return text;
+}
+
 std::string GearCellText(const GearValues& gear, DisplayMode mode) {
   switch (mode) {
     case DisplayMode::Ratio:

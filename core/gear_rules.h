@@ -40,6 +40,11 @@ std::optional<std::string> TotalRangeText(const GearDataSet& data);
 // entries, and development needs a wheel, speed a wheel and a cadence.
 bool TableReady(const GearDataSet& data, DisplayMode mode);
 
+// What the table needs in the display mode and the data set lacks, as a
+// German list ("keine Kettenblätter, keine Zapfel"), or "" when nothing; for
+// DisplayMode::None the needs of development. UTF-8.
+std::string MissingForTable(const GearDataSet& data, DisplayMode mode);
+
 // Text of a result cell: the gear's value of that quantity ("    9.12"),
 // empty for none.
 std::string GearCellText(const GearValues& gear, DisplayMode mode);
