@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
   zapfelApp.SetErrorBox(&errorBox);
   zapfel::window::QtFileDialogs dialogs;
   // One printer object for the whole run: it keeps the chosen printer and its
-  // font from one summary to the next.
+  // font from one summary to the next, and prints the gear overview's page.
   zapfel::print::QtPrinterService printer(zapfel::controls::SansSerifFont());
 
-  zapfel::window::TForm1 form({&dialogs, &printer});
+  zapfel::window::TForm1 form({&dialogs, &printer, &printer});
   printer.SetDialogParent(form.Window());
   form.Show();
   if (commandLine.file) {

@@ -34,22 +34,22 @@ QString Application::ErrorBoxText(const std::exception& error) {
   return text;
 }
 
-void Application::ShowError(const std::exception& error) {
+void Application::ShowError(const std::exception& error, QWidget* parent) {
   if (errorBox_) {
-    errorBox_->Show(mainWindow_, title_, ErrorBoxText(error));
+    errorBox_->Show(parent ? parent : mainWindow_, title_, ErrorBoxText(error));
   } else {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title_), qUtf8Printable(ErrorBoxText(error)));
   }
 }
 
-void Application::RunUserEvent(const std::function<void()>& handler) noexcept {
+void Application::RunUserEvent(const std::function<void()>& handler, QWidget* parent) noexcept {
   if (!handler) return;
   try {
     handler();
   } catch (const std::exception& error) {
-    ShowError(error);
+    ShowError(error, parent);
   } catch (...) {
-    ShowError(Error("Unbekannter Fehler"));
+    ShowError(Error("Unbekannter Fehler"), parent);
   }
 }
 

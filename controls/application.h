@@ -41,13 +41,15 @@ class Application {
   void SetErrorBox(ErrorBox* box) { errorBox_ = box; }
 
   // The error's message, with "." appended when its last character sorts
-  // after ".", under the application's title.
-  void ShowError(const std::exception& error);
+  // after ".", under the application's title, over `parent` (the main window
+  // when null).
+  void ShowError(const std::exception& error, QWidget* parent = nullptr);
   static QString ErrorBoxText(const std::exception& error);
 
   // Runs a handler for one user event. An error ends the handler here and is
-  // shown in the error box; nothing passes on into Qt.
-  void RunUserEvent(const std::function<void()>& handler) noexcept;
+  // shown in the error box (over `parent`, see ShowError); nothing passes on
+  // into Qt.
+  void RunUserEvent(const std::function<void()>& handler, QWidget* parent = nullptr) noexcept;
 
   // The window that error boxes belong to.
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }

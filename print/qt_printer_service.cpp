@@ -1,6 +1,8 @@
 #include "print/qt_printer_service.h"
 
 #include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -45,17 +47,21 @@ void QtPrinterService::EnsurePrinter() {
   Printer().setPrinterName(defaultPrinter.printerName());
 }
 
+bool QtPrinterService::ExecDialog(QWidget* parent) {
+  if (pdfOutput_) return true;
+  QPrintDialog dialog(&Printer(), parent);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  // The dialog wrote the chosen printer and copies into the printer object.
+  chosen_ = true;
+  return true;
+}
+
 bool QtPrinterService::ExecPrintDialog() {
-  if (!pdfOutput_) {
-    QPrintDialog dialog(&Printer(), dialogParent_.data());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    // The dialog wrote the chosen printer and copies into the printer object.
-    chosen_ = true;
-  }
+  if (!ExecDialog(dialogParent_.data())) return false;
   if (documentOpen_) throw PrintError(kPrintingInProgressMessage);
   if (!Printer().isValid()) throw PrintError(kPrinterNotAvailableMessage);
   return true;
@@ -109,6 +115,45 @@ void QtPrinterService::EndDocument() {
 void QtPrinterService::AbandonDocument() noexcept {
   page_.clear();
   documentOpen_ = false;
+}
+
+}  // namespace zapfel::print
+
+namespace zapfel::print {
+
+bool QtPrinterService::PrintPage(QWidget* parent, const QString& documentName,
+                                 const PaintPage& paint) {
+  // A4 upright, until a confirmed dialog of the run chose otherwise.
+  if (!chosen_) {
+    Printer().setPageSize(QPageSize(QPageSize::A4));
+    Printer().setPageOrientation(QPageLayout::Portrait);
+  }
+  if (!ExecDialog(parent)) return false;
+  if (documentOpen_) throw PrintError(kPrintingInProgressMessage);
+  QPrinter& printer = Printer();
+  if (!printer.isValid()) throw PrintError(kPrinterNotAvailableMessage);
+  printer.setDocName(documentName);
+
+  // The printable area in device pixels, drawn on in points.
+  const QRect device = printer.pageLayout().paintRectPixels(printer.resolution());
+  const qreal perPoint = printer.resolution() / 72.0;
+  const QRectF page(0, 0, device.width() / perPoint, device.height() / perPoint);
+
+  QPainter painter;
+  if (!painter.begin(&printer)) throw PrintError(kInvalidPrinterMessage);
+  painter.scale(perPoint, perPoint);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  try {
+    paint(painter, page);
+  } catch (...) {
+    // Nothing of a page that failed is printed.
+    printer.abort();
+    painter.end();
+    throw;
+  }
+  painter.end();
+  return true;
 }
 
 }  // namespace zapfel::print

@@ -6,6 +6,10 @@
 // painted onto the printer when the document ends. So an abandoned document
 // really prints nothing: Qt's printers cannot take back a page once painting
 // has begun.
+//
+// The same printer object prints the gear overview's page (PagePrinter): the
+// page's logical unit there is the point (1/72 inch), whatever the printer's
+// resolution, so a font sized in pixels is sized in points on paper.
 #pragma once
 
 #include <QFont>
@@ -15,13 +19,14 @@
 #include <memory>
 #include <vector>
 
+#include "print/page_printer.h"
 #include "print/printer_service.h"
 
 class QPrinter;
 
 namespace zapfel::print {
 
-class QtPrinterService : public PrinterService {
+class QtPrinterService : public PrinterService, public PagePrinter {
  public:
   // The page is printed in `face` (the window's sans-serif face) at 8 points
   // until SetFixedPitch.
@@ -45,6 +50,8 @@ class QtPrinterService : public PrinterService {
   void EndDocument() override;
   void AbandonDocument() noexcept override;
 
+  bool PrintPage(QWidget* parent, const QString& documentName, const PaintPage& paint) override;
+
   // The current font (for checks).
   const QFont& Font() const { return font_; }
 
@@ -57,6 +64,8 @@ class QtPrinterService : public PrinterService {
   };
 
   QPrinter& Printer();
+  // The print dialog over `parent`; true when confirmed.
+  bool ExecDialog(QWidget* parent);
 
   QPointer<QWidget> dialogParent_;
   std::unique_ptr<QPrinter> printer_;  // created when first needed

@@ -1,5 +1,6 @@
-// The open and save dialogs of the data set files, behind a small interface so
-// that tests can answer them.
+// The open and save dialogs of the data set files, and the save dialog of the
+// gear overview's exports, behind a small interface so that tests can answer
+// them.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,11 @@ class FileDialogService {
   virtual std::optional<std::string> ExecOpen(QWidget* parent) = 0;
   // `fileName` is the name the dialog proposes (empty for none).
   virtual std::optional<std::string> ExecSave(QWidget* parent, const std::string& fileName) = 0;
+  // The file to write an export of the gear overview to: a PNG, SVG or PDF
+  // picture of the chart, or the shift sequence as CSV. The answer ends in
+  // one of those extensions (any letter case). `fileName` is the name the
+  // dialog proposes; its extension chooses the filter shown first.
+  virtual std::optional<std::string> ExecExport(QWidget* parent, const std::string& fileName) = 0;
 };
 
 }  // namespace zapfel::window

@@ -76,7 +76,10 @@ class FormWindow : public QWidget {
 }  // namespace
 
 TForm1::TForm1(const Services& services)
-    : window_(new FormWindow), dialogs_(services.dialogs), printer_(services.printer) {
+    : window_(new FormWindow),
+      dialogs_(services.dialogs),
+      printer_(services.printer),
+      pagePrinter_(services.pagePrinter) {
   InitZapfelResources();
   Application& app = Application::Instance();
   if (app.Title().isEmpty()) {
@@ -101,6 +104,7 @@ TForm1::TForm1(const Services& services)
 
 TForm1::~TForm1() {
   QObject::disconnect(idleConnection_);
+  OnGearTableShown = nullptr;
   Application& app = Application::Instance();
   if (app.MainWindow() == window_) app.SetMainWindow(nullptr);
   // The widgets go with the window; the control objects only point at them.
@@ -271,6 +275,7 @@ void TForm1::WireHandlers() {
                              Qt::WidgetShortcut);
   QObject::connect(copy, &QShortcut::activated, window_,
                    [this] { Application::Instance().RunUserEvent([this] { CopyGearTable(); }); });
+  WireOverviewHooks();
 }
 
 void TForm1::Show() {

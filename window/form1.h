@@ -4,12 +4,15 @@
 // lists live as texts in the input grids. Every handler carries the name of the
 // control and event it serves. The window's methods live in one file per
 // concern: form1.cpp (building, hint line, small handlers), gears.cpp,
-// reset.cpp, load_save.cpp and print.cpp; the layout is data in layout.cpp.
+// reset.cpp, load_save.cpp, print.cpp and overview_hooks.cpp (the gear
+// overview's shortcut and the result table's menu); the layout is data in
+// layout.cpp.
 #pragma once
 
 #include <QMetaObject>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,20 +27,24 @@
 class QWidget;
 
 namespace zapfel::print {
+class PagePrinter;
 class PrinterService;
-}
+}  // namespace zapfel::print
 
 namespace zapfel::window {
 
 class FileDialogService;
+class GearOverview;
 
 class TForm1 {
  public:
   // The services the window uses, made by the program's entry (tests hand in
-  // stand-ins). Not owned; both must outlive the window.
+  // stand-ins). Not owned; all must outlive the window. Without a page
+  // printer the gear overview cannot print.
   struct Services {
     FileDialogService* dialogs = nullptr;
     print::PrinterService* printer = nullptr;
+    print::PagePrinter* pagePrinter = nullptr;
   };
 
   explicit TForm1(const Services& services);
@@ -100,6 +107,20 @@ class TForm1 {
   // Ctrl+C in the result grid: the gear table onto the clipboard.
   void CopyGearTable();
 
+  // Ctrl+G anywhere in the window: shows the gear overview, made on first
+  // use, or raises and activates it when it is open.
+  void ShowGearOverview();
+  // The gear overview, null until first shown; it goes with the window.
+  GearOverview* Overview() const { return overview_; }
+  // The result grid's context menu at a global position: "Tabelle kopieren"
+  // and "Gangübersicht…". Opened by the right mouse button, the menu key and
+  // Shift+F10 in the grid.
+  void ErgebnisGitterContextMenu(QPoint globalPos);
+
+  // Runs after every ShowGearTable, however it ended (table written, input
+  // incomplete, or an error on its way out). Must not throw.
+  std::function<void()> OnGearTableShown;
+
   // The controls, one member each as window_controls.h declares them (what
   // each holds is said there), built from the layout table and owned by the
   // window.
@@ -115,6 +136,7 @@ class TForm1 {
   void BindControls();
   void SetTabOrder();
   void WireHandlers();
+  void WireOverviewHooks();
   template <typename T>
   T* Named(std::string_view name) const;
 
@@ -124,6 +146,8 @@ class TForm1 {
   QString caption_;
   FileDialogService* dialogs_;
   print::PrinterService* printer_;
+  print::PagePrinter* pagePrinter_;
+  GearOverview* overview_ = nullptr;
   // Every control in creation order, with its name from the layout.
   std::vector<std::pair<std::string_view, std::unique_ptr<controls::Control>>> controls_;
   QMetaObject::Connection idleConnection_;

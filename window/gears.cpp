@@ -2,6 +2,7 @@
 // the total range, the gear table, and the wheel-size and cadence handlers.
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -62,7 +63,26 @@ bool TForm1::ReadGearInput() {
   return TableReady(d, ChosenDisplayMode());
 }
 
+namespace {
+
+// Tells the window's observer that ShowGearTable ran, however it ends.
+class GearTableShownNotice {
+ public:
+  explicit GearTableShownNotice(const std::function<void()>& observer) : observer_(observer) {}
+  ~GearTableShownNotice() {
+    if (observer_) observer_();
+  }
+  GearTableShownNotice(const GearTableShownNotice&) = delete;
+  GearTableShownNotice& operator=(const GearTableShownNotice&) = delete;
+
+ private:
+  const std::function<void()>& observer_;
+};
+
+}  // namespace
+
 void TForm1::ShowGearTable() {
+  const GearTableShownNotice notice(OnGearTableShown);
   if (!ReadGearInput()) return;
   GearDataSet& d = data_;
   const DisplayMode mode = ChosenDisplayMode();

@@ -14,6 +14,8 @@
 #include <QMimeType>
 #include <QSet>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "controls/control.h"
 
@@ -68,15 +70,36 @@ void WarnMissingFolder(QWidget* parent, const QString& title, const QString& fol
                            .arg(QDir::toNativeSeparators(folder)));
 }
 
-// The filter as the dialogs get it: the pattern in every letter case, for the
+// One filter of a dialog: the text Qt's own dialog shows, its name, and the
+// extension its files end in.
+struct DialogFilter {
+  QString shown;
+  QString name;
+  QString suffix;
+};
+
+DialogFilter ZpfFilter() {
+  const QString shown = QString::fromUtf8(kZpfFilter);
+  return {shown, shown.left(shown.indexOf(u'(')).trimmed(), QString::fromUtf8(kZpfSuffix)};
+}
+
+std::vector<DialogFilter> ExportFilters() {
+  std::vector<DialogFilter> filters;
+  for (const ExportFilter& filter : kExportFilters) {
+    const QString name = QString::fromUtf8(filter.name);
+    const QString suffix = QString::fromUtf8(filter.suffix);
+    filters.push_back({name + QStringLiteral(" (*.") + suffix + u')', name, suffix});
+  }
+  return filters;
+}
+
+// A filter as the dialogs get it: the pattern in every letter case, for the
 // desktops' dialogs (GTK's, and the portal's) compare patterns case by case
 // and would otherwise hide files ending in ".zpf" (the ones this program
-// saves). Qt's own dialog compares without regard to case and shows the
-// filter as kZpfFilter; the desktops' dialogs show only its name.
-QString FilterOfEveryCase() {
-  const QString filter = QString::fromUtf8(kZpfFilter);
-  const QString name = filter.left(filter.indexOf(u'(')).trimmed();
-  const QString suffix = QString::fromUtf8(kZpfSuffix);
+// saves) or ".PNG". Qt's own dialog compares without regard to case and
+// shows the filter as `shown`; the desktops' dialogs show only its name.
+QString FilterOfEveryCase(const DialogFilter& filter) {
+  const QString& suffix = filter.suffix;
   QStringList patterns;
   for (int mask = (1 << suffix.size()) - 1; mask >= 0; --mask) {
     QString pattern = QStringLiteral("*.");
@@ -85,7 +108,17 @@ QString FilterOfEveryCase() {
     }
     patterns << pattern;
   }
-  return name + QStringLiteral(" (") + patterns.join(u' ') + u')';
+  return filter.name + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+// The filter of `filters` that a dialog's selected filter text (in any of
+// its forms) names; the first when none.
+const DialogFilter& FilterNamed(const std::vector<DialogFilter>& filters, const QString& text) {
+  const QString name = text.left(text.indexOf(u'(')).trimmed();
+  for (const DialogFilter& filter : filters) {
+    if (filter.name == name) return filter;
+  }
+  return filters.front();
 }
 
 // Asks before a file is replaced, in the words of Qt's own dialog (translated
@@ -98,28 +131,51 @@ bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) 
                               QMessageBox::No) == QMessageBox::Yes;
 }
 
-// The open or save dialog of the data set files. Qt chooses which dialog is
-// shown: the desktop's own where its platform theme or portal offers one,
-// Qt's own dialog otherwise (as under a bare X server). The class has no
-// Q_OBJECT of its own on purpose: Qt offers the desktop's dialog only to
-// dialogs whose class name is QFileDialog's.
-class ZpfFileDialog : public QFileDialog {
+// A file dialog of the program: the data set files' open or save dialog, or
+// the export dialog. Qt chooses which dialog is shown: the desktop's own where
+// its platform theme or portal offers one, Qt's own dialog otherwise (as under
+// a bare X server). The class has no Q_OBJECT of its own on purpose: Qt offers
+// the desktop's dialog only to dialogs whose class name is QFileDialog's.
+class ProgramFileDialog : public QFileDialog {
  public:
-  ZpfFileDialog(QWidget* parent, AcceptMode mode, QAbstractFileIconProvider* icons)
-      : QFileDialog(parent) {
+  ProgramFileDialog(QWidget* parent, AcceptMode mode, QAbstractFileIconProvider* icons,
+                    std::vector<DialogFilter> filters = {ZpfFilter()})
+      : QFileDialog(parent), filters_(std::move(filters)) {
     setAcceptMode(mode);
     // Qt's own titles, translated with its dialogs; the desktop's dialog
     // shows them too.
     setWindowTitle(mode == AcceptOpen ? tr("Open") : tr("Save As"));
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
-    setNameFilter(FilterOfEveryCase());
-    setDefaultSuffix(QString::fromUtf8(kZpfSuffix));
+    QStringList nameFilters;
+    for (const DialogFilter& filter : filters_) nameFilters << FilterOfEveryCase(filter);
+    setNameFilters(nameFilters);
+    setDefaultSuffix(filters_.front().suffix);
+    // With several filters the extension follows the chosen one (Qt's own
+    // dialog; a desktop's dialog gets none, see showEvent).
+    if (filters_.size() > 1) {
+      QObject::connect(this, &QFileDialog::filterSelected, this, [this](const QString& text) {
+        if (!shownByDesktop_) setDefaultSuffix(FilterNamed(filters_, text).suffix);
+      });
+    }
     setOption(DontConfirmOverwrite, false);
     setOption(ReadOnly, false);
     setWindowModality(Qt::ApplicationModal);
     // Before anything is listed; Qt's own dialog only (a desktop's dialog
     // lists folders in its own way).
     setIconProvider(icons);
+  }
+
+  // The filter the user chose last.
+  const DialogFilter& ChosenFilter() const { return FilterNamed(filters_, selectedNameFilter()); }
+
+  // Shows the filter whose extension `suffix` is (any letter case) first;
+  // nothing changes for another.
+  void ChooseFilterOf(const QString& suffix) {
+    for (const DialogFilter& filter : filters_) {
+      if (filter.suffix.compare(suffix, Qt::CaseInsensitive) != 0) continue;
+      selectNameFilter(FilterOfEveryCase(filter));
+      if (!shownByDesktop_) setDefaultSuffix(filter.suffix);
+    }
   }
 
   // True once the desktop's own dialog has been shown in place of Qt's.
@@ -135,8 +191,10 @@ class ZpfFileDialog : public QFileDialog {
       // it; ExecSave adds it instead, and asks itself.
       if (acceptMode() == AcceptSave) setDefaultSuffix(QString());
     } else if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-      // Qt's own dialog shows the filter as it is written.
-      if (types->count() > 0) types->setItemText(0, QString::fromUtf8(kZpfFilter));
+      // Qt's own dialog shows the filters as they are written.
+      for (int i = 0; i < types->count() && i < static_cast<int>(filters_.size()); ++i) {
+        types->setItemText(i, filters_[static_cast<std::size_t>(i)].shown);
+      }
     }
     QFileDialog::showEvent(event);
   }
@@ -182,6 +240,7 @@ class ZpfFileDialog : public QFileDialog {
   }
 
  private:
+  std::vector<DialogFilter> filters_;
   QSet<QObject*> popupGuards_;
   bool shownByDesktop_ = false;
 };
@@ -202,21 +261,43 @@ QString WithDefaultSuffix(const QString& path) {
   return path + u'.' + QString::fromUtf8(kZpfSuffix);
 }
 
+QString WithExportSuffix(const QString& path, const QString& suffix) {
+  const QFileInfo info(path);
+  if (info.fileName().isEmpty() || info.isDir()) return path;
+  const QString extension = info.fileName().section(u'.', -1);
+  if (info.fileName().contains(u'.')) {
+    for (const ExportFilter& filter : kExportFilters) {
+      if (extension.compare(QString::fromUtf8(filter.suffix), Qt::CaseInsensitive) == 0) {
+        return path;
+      }
+    }
+  }
+  return path + u'.' + suffix;
+}
+
 QtFileDialogs::QtFileDialogs() : icons_(std::make_unique<NameOnlyIconProvider>()) {}
 
 QtFileDialogs::~QtFileDialogs() {
   delete open_.data();
   delete save_.data();
+  delete export_.data();
 }
 
 QFileDialog* QtFileDialogs::OpenDialog(QWidget* parent) {
-  if (!open_) open_ = new ZpfFileDialog(parent, QFileDialog::AcceptOpen, icons_.get());
+  if (!open_) open_ = new ProgramFileDialog(parent, QFileDialog::AcceptOpen, icons_.get());
   return open_.data();
 }
 
 QFileDialog* QtFileDialogs::SaveDialog(QWidget* parent) {
-  if (!save_) save_ = new ZpfFileDialog(parent, QFileDialog::AcceptSave, icons_.get());
+  if (!save_) save_ = new ProgramFileDialog(parent, QFileDialog::AcceptSave, icons_.get());
   return save_.data();
+}
+
+QFileDialog* QtFileDialogs::ExportDialog(QWidget* parent) {
+  if (!export_) {
+    export_ = new ProgramFileDialog(parent, QFileDialog::AcceptSave, icons_.get(), ExportFilters());
+  }
+  return export_.data();
 }
 
 std::optional<std::string> QtFileDialogs::ExecOpen(QWidget* parent) {
@@ -265,9 +346,41 @@ std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::s
     // the default extension added it may name a file that exists: asked
     // here, and "Nein" cancels the save. Qt's own dialog added the
     // extension itself and has asked about the whole name.
-    const QString path = static_cast<ZpfFileDialog*>(dialog)->ShownByDesktop()
+    const QString path = static_cast<ProgramFileDialog*>(dialog)->ShownByDesktop()
                              ? WithDefaultSuffix(*chosen)
                              : *chosen;
+    if (path != *chosen && QFileInfo::exists(path)) {
+      if (!ConfirmReplace(parent, dialog->windowTitle(), path)) return std::nullopt;
+    }
+    return controls::ToFileName(path);
+  }
+}
+
+}  // namespace zapfel::window
+
+namespace zapfel::window {
+
+std::optional<std::string> QtFileDialogs::ExecExport(QWidget* parent, const std::string& fileName) {
+  auto* dialog = static_cast<ProgramFileDialog*>(ExportDialog(parent));
+  const QFileInfo proposed(controls::FromFileName(fileName));
+  // The portal's dialog starts in the folder it is handed each time.
+  dialog->setDirectory(proposed.isAbsolute() ? proposed.absolutePath()
+                                             : dialog->directory().absolutePath());
+  if (proposed.fileName().contains(u'.')) dialog->ChooseFilterOf(proposed.suffix());
+  dialog->selectFile(proposed.fileName());
+  // The same rules as the data set's save: a name in a missing folder is
+  // refused and the dialog comes back; a name that the extension was added
+  // to after a desktop's dialog closed is asked about here.
+  for (;;) {
+    const std::optional<QString> chosen = Run(*dialog);
+    if (!chosen) return std::nullopt;
+    const QFileInfo info(*chosen);
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+      WarnMissingFolder(parent, dialog->windowTitle(), info.absolutePath());
+      dialog->selectFile(info.fileName());
+      continue;
+    }
+    const QString path = WithExportSuffix(*chosen, dialog->ChosenFilter().suffix);
     if (path != *chosen && QFileInfo::exists(path)) {
       if (!ConfirmReplace(parent, dialog->windowTitle(), path)) return std::nullopt;
     }

@@ -1,6 +1,7 @@
-// The open and save dialogs of the data set files: the desktop's own file
-// dialog where there is one, Qt's own otherwise. Each dialog object lives as
-// long as the window and keeps its folder and last chosen name between uses.
+// The open and save dialogs of the data set files and the export dialog of the
+// gear overview: the desktop's own file dialog where there is one, Qt's own
+// otherwise. Each dialog object lives as long as the window it was made for
+// and keeps its folder and last chosen name between uses.
 #pragma once
 
 #include <QPointer>
@@ -23,10 +24,12 @@ class QtFileDialogs : public FileDialogService {
 
   std::optional<std::string> ExecOpen(QWidget* parent) override;
   std::optional<std::string> ExecSave(QWidget* parent, const std::string& fileName) override;
+  std::optional<std::string> ExecExport(QWidget* parent, const std::string& fileName) override;
 
   // The dialogs themselves, created on first use (tests drive them).
   QFileDialog* OpenDialog(QWidget* parent);
   QFileDialog* SaveDialog(QWidget* parent);
+  QFileDialog* ExportDialog(QWidget* parent);
 
  private:
   // The icons and type names of Qt's own dialog; it outlives both dialogs.
@@ -35,6 +38,7 @@ class QtFileDialogs : public FileDialogService {
   // it; whichever of the two goes first takes them along.
   QPointer<QFileDialog> open_;
   QPointer<QFileDialog> save_;
+  QPointer<QFileDialog> export_;
   // The path last chosen in the open dialog, shown again the next time.
   QString lastOpened_;
 };
@@ -49,5 +53,19 @@ inline constexpr const char* kZpfSuffix = "zpf";
 // `path` with ".zpf" added when its file name has no extension (no dot at
 // all), as the dialogs add it; unchanged otherwise, and for a folder.
 QString WithDefaultSuffix(const QString& path);
+
+// The kinds of file the export dialog offers, in its order: the filter's
+// name and the extension a name gets when it has none of them.
+struct ExportFilter {
+  const char* name;
+  const char* suffix;
+};
+inline constexpr ExportFilter kExportFilters[] = {
+    {"PNG-Bild", "png"}, {"SVG-Grafik", "svg"}, {"PDF-Dokument", "pdf"}, {"CSV-Tabelle", "csv"}};
+
+// `path` unchanged when its file name ends in the extension of one of the
+// export filters (any letter case), else with "." and `suffix` added; a
+// folder or an empty name stays as it is.
+QString WithExportSuffix(const QString& path, const QString& suffix);
 
 }  // namespace zapfel::window

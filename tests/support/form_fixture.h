@@ -41,9 +41,12 @@ class StubDialogs : public window::FileDialogService {
  public:
   std::deque<std::optional<std::string>> openAnswers;
   std::deque<std::optional<std::string>> saveAnswers;
+  std::deque<std::optional<std::string>> exportAnswers;
   std::vector<std::string> proposedSaveNames;
+  std::vector<std::string> proposedExportNames;
   int opened = 0;
   int saved = 0;
+  int exported = 0;
 
   std::optional<std::string> ExecOpen(QWidget*) override {
     ++opened;
@@ -58,6 +61,14 @@ class StubDialogs : public window::FileDialogService {
     if (saveAnswers.empty()) return std::nullopt;
     auto answer = saveAnswers.front();
     saveAnswers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> ExecExport(QWidget*, const std::string& fileName) override {
+    ++exported;
+    proposedExportNames.push_back(fileName);
+    if (exportAnswers.empty()) return std::nullopt;
+    auto answer = exportAnswers.front();
+    exportAnswers.pop_front();
     return answer;
   }
 };
