@@ -36,6 +36,7 @@
 #include "files/whole_file.h"
 #include "print/page_printer.h"
 #include "window/file_dialogs.h"
+#include "window/layout.h"
 
 namespace zapfel::window {
 
@@ -156,6 +157,8 @@ GearOverview::GearOverview(QWidget* owner, FileDialogService* dialogs, print::Pa
     : QWidget(owner, Qt::Window), dialogs_(dialogs), printer_(printer), source_(std::move(source)) {
   setWindowTitle(Text(kOverviewTitle));
   setAccessibleName(Text(kOverviewTitle));
+  // The main window's face and size; a window does not take it from its owner.
+  setFont(controls::SansSerifFont(kWindowFontPixels));
   BuildParts();
   resize(900, 720);
 }
