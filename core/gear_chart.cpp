@@ -133,6 +133,8 @@ void SequenceAndSummary(ChartSetup& setup, int nearPercent) {
   for (const Real48& step : steps) {
     if (Real48ToDouble(step) > nearPercent) {
       ++distinctSteps;
+      // The sum as sum - (0 - step): negation is exact, so this is the
+      // extended sum rounded once.
       sum = Difference(sum, Difference(Whole(0), step.Value()));
     }
     if (largest == nullptr || Real48ToDouble(step) > Real48ToDouble(*largest)) largest = &step;

@@ -276,6 +276,11 @@ TEST(GearChartTest, ComparisonSummaryStandsSideBySide) {
   const ChartGear& road42x21 = model.setups[0].gears.at(1 * 9 + 7);  // 2.00
   const ChartGear& old48x24 = model.setups[2].gears.at(0 * 3 + 2);   // 2.00
   EXPECT_EQ(road42x21.position, old48x24.position);
+  // Near-duplicates are gears of one set-up: 2.00 is doubled on the road
+  // gearing (30 × 15) but not on the other one.
+  EXPECT_TRUE(road42x21.nearDuplicate);
+  EXPECT_FALSE(old48x24.nearDuplicate);
+  EXPECT_TRUE(model.AnyComplete());
   EXPECT_LT(road30x16.position, old48x24.position);
   EXPECT_LT(old48x24.position, old36x16.position);
 }
@@ -315,6 +320,45 @@ TEST(GearChartTest, IncompleteSetUpsSayWhatIsMissing) {
   }
   // Nothing at all to chart.
   EXPECT_FALSE(ComputeGearChart({}, Options(DisplayMode::Ratio)).AnyComplete());
+}
+
+TEST(GearChartTest, OddDataSetsAreChartedOrRefusedWithoutThrowing) {
+  GearDataSet negative = Lists({52}, {12});
+  negative.ChainringCount = -1;
+  negative.SprocketCount = -3;
+  GearDataSet overfull = Lists({52, 42, 34, 24}, {11, 12, 13, 14, 15, 17, 19, 21, 24});
+  overfull.ChainringCount = 99;
+  overfull.SprocketCount = 99;
+  const GearDataSet huge = Lists({2147483647}, {1, 2147483647}, 2147483647, 2147483647);
+  struct Case {
+    GearDataSet data;
+    DisplayMode quantity;
+    const char* missing;
+    std::size_t gears;
+  };
+  const Case cases[] = {
+      {negative, DisplayMode::Ratio, "keine Kettenblätter, keine Zapfel", 0},
+      {overfull, DisplayMode::Speed, "", 36},
+      {huge, DisplayMode::Ratio, "", 2},
+      {huge, DisplayMode::Speed, "", 2},
+  };
+  for (const Case& c : cases) {
+    ChartOptions options = Options(c.quantity);
+    options.speedBand = true;
+    const ChartModel model = ChartOf(c.data, options);
+    const ChartSetup& setup = model.setups.at(0);
+    EXPECT_EQ(setup.missing, c.missing);
+    EXPECT_EQ(setup.complete, c.gears > 0);
+    EXPECT_EQ(setup.gears.size(), c.gears);
+    EXPECT_EQ(setup.sequence.size(), c.gears);
+    for (const ChartGear& gear : setup.gears) {
+      EXPECT_GE(gear.position, 0);
+      EXPECT_LE(gear.position, 1);
+      EXPECT_FALSE(gear.text.empty());
+    }
+    EXPECT_TRUE(std::isfinite(model.low) && std::isfinite(model.high));
+    EXPECT_GE(model.ticks.size(), 4u);
+  }
 }
 
 TEST(GearChartTest, SpeedBandOnlyInSpeedMode) {
