@@ -66,7 +66,9 @@ QByteArray ChartSvg(const ChartModel& model, const QSize& size, const QFont& fon
 QByteArray ChartPdf(const ChartModel& model, const QFont& font, const QString& title);
 QByteArray SequenceCsv(const ChartModel& model);
 
-// The default size of an exported chart.
+// The default size of an exported chart: kExportWidth wide, as high as the
+// chart needs at that width.
 inline constexpr int kExportWidth = 1000;
+QSize ExportSize(const ChartModel& model, const QFont& font);
 
 }  // namespace zapfel::chart

@@ -26,6 +26,7 @@ using namespace zapfel::files;
 namespace {
 
 using test::AsOrdinaryUser;
+using test::FileSizeLimit;
 using test::MakeDataSet;
 using test::ReadBytes;
 using test::TempFolder;
@@ -217,28 +218,6 @@ TEST(WriteDataSetFile, FullDeviceGivesTheSystemNumber) {
     EXPECT_STREQ(e.what(), "I/O-Fehler 28");
   }
 }
-
-// Lets files of this process grow to at most `bytes` while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_{};
-  bool ok_ = false;
-};
 
 TEST(WriteDataSetFile, FailurePartWayKeepsTheOldFile) {
   TempFolder folder;

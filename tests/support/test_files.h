@@ -3,6 +3,9 @@
 // with the rights of an ordinary user.
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -68,5 +71,22 @@ Loaded ReadDataSet(const std::string& path);
 // user 65534. Returns the body's result (0..250), or nothing when root's
 // rights could not be given up.
 std::optional<int> AsOrdinaryUser(const std::function<int()>& body);
+
+// Lets files of this process grow to at most `bytes` while it lives, so that
+// a write fails part-way with EFBIG (the signal that would end the process
+// is ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_{};
+  bool ok_ = false;
+};
 
 }  // namespace zapfel::test

@@ -1,0 +1,78 @@
+// Chart models made by hand for the painter's tests: gears placed on a
+// logarithmic axis of the ratio, flags set by simple rules, so that the
+// drawing is tested apart from the model's arithmetic.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/gear_chart.h"
+
+namespace zapfel::test {
+
+struct HandSetup {
+  std::string name;
+  std::vector<std::int32_t> chainrings;
+  std::vector<std::int32_t> sprockets;
+  std::string missing;  // incomplete when not empty
+};
+
+// The model of `setups` with ticks at the whole ratios 1 .. 6; every gear
+// whose sprocket is the third of its row is a near-duplicate, the largest
+// chainring's largest sprocket is crossed.
+inline ChartModel HandModel(const std::vector<HandSetup>& setups, bool speedBand = false) {
+  ChartModel model;
+  model.quantity = DisplayMode::Ratio;
+  model.axisTitle = "Übersetzung";
+  model.low = 0.8;
+  model.high = 6.5;
+  model.speedBand = speedBand;
+  model.bandLowCadence = 60;
+  model.bandHighCadence = 120;
+  const auto at = [&](double value) {
+    return std::log(value / model.low) / std::log(model.high / model.low);
+  };
+  for (int t = 1; t <= 6; ++t) model.ticks.push_back({double(t), at(t), std::to_string(t)});
+  for (const HandSetup& hand : setups) {
+    ChartSetup setup;
+    setup.name = hand.name;
+    setup.complete = hand.missing.empty();
+    setup.missing = hand.missing;
+    if (setup.complete) {
+      setup.chainrings = hand.chainrings;
+      setup.sprockets = hand.sprockets;
+      for (std::size_t i = 0; i < hand.chainrings.size(); ++i) {
+        for (std::size_t j = 0; j < hand.sprockets.size(); ++j) {
+          ChartGear gear;
+          gear.chainring = int(i) + 1;
+          gear.sprocket = int(j) + 1;
+          gear.chainringTeeth = hand.chainrings[i];
+          gear.sprocketTeeth = hand.sprockets[j];
+          const double ratio = double(hand.chainrings[i]) / hand.sprockets[j];
+          gear.position = at(ratio);
+          gear.nearDuplicate = j == 2;
+          gear.crossed = i == 0 && j + 1 == hand.sprockets.size();
+          if (speedBand) {
+            gear.hasBand = true;
+            gear.bandLowPosition = std::max(at(ratio) - 0.05, 0.0);
+            gear.bandHighPosition = std::min(at(ratio) + 0.05, 1.0);
+          }
+          setup.gears.push_back(gear);
+        }
+      }
+    }
+    model.setups.push_back(setup);
+  }
+  return model;
+}
+
+inline const HandSetup kRoad = {"rennrad.zpf", {52, 39}, {12, 13, 14, 15, 17, 19, 21, 23, 25}, ""};
+inline const HandSetup kTrekking = {
+    "trekking.zpf", {48, 36, 26}, {11, 13, 15, 18, 21, 24, 28, 32}, ""};
+inline const HandSetup kOld = {"alt.zpf", {50, 34}, {12, 14, 16, 18, 21}, ""};
+inline const HandSetup kFourRings = {
+    "vierfach.zpf", {50, 40, 30, 22}, {11, 12, 13, 15, 17, 19, 21, 24, 28}, ""};
+
+}  // namespace zapfel::test
