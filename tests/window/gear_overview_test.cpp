@@ -380,10 +380,9 @@ TEST_F(GearOverviewTest, PrintsOnePageThroughThePrinter) {
   EXPECT_EQ(info.exitCode(), 0) << out.toStdString();
   EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
       << out.toStdString();
-  // A4 upright: 595 x 842 points.
+  // A4 upright.
   EXPECT_TRUE(
-      out.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\.\\d* x 841\\.\\d*|"
-                                                     "Page size:\\s+595\\.\\d* x 842"))))
+      out.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]"))))
       << out.toStdString();
 }
 
