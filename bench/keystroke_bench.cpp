@@ -1,5 +1,6 @@
 // The cost of one keystroke in the wheel-size field with a full 4 x 9 gear
-// table (the arithmetic alone: zapfel_arithmetic_bench).
+// table (the arithmetic alone: zapfel_arithmetic_bench), with the gear
+// overview closed and open.
 //
 // Run with QT_QPA_PLATFORM=offscreen (set here when nothing else is asked).
 // Each benchmark repeats a few times and reports the median.
@@ -19,6 +20,7 @@
 #include "controls/fonts.h"
 #include "print/qt_printer_service.h"
 #include "window/form1.h"
+#include "window/gear_overview.h"
 #include "window/qt_file_dialogs.h"
 
 namespace {
@@ -80,7 +82,7 @@ struct FullTable {
   FailingErrorBox errorBox;
   zapfel::window::QtFileDialogs dialogs;
   zapfel::print::QtPrinterService printer{zapfel::controls::SansSerifFont()};
-  TForm1 form{{&dialogs, &printer}};
+  TForm1 form{{&dialogs, &printer, &printer}};
   QLineEdit* edit = nullptr;
 };
 
@@ -135,6 +137,52 @@ void BM_ShowGearTable(benchmark::State& state) {
   QCoreApplication::processEvents();
 }
 BENCHMARK(BM_ShowGearTable)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The window with the gear overview open beside it, its chart drawn.
+struct FullTableWithOverview : FullTable {
+  FullTableWithOverview() {
+    form.ShowGearOverview();
+    QCoreApplication::processEvents();
+    overview = form.Overview();
+    if (!overview || !overview->isVisible() || overview->Model().setups.empty() ||
+        !overview->Model().setups.front().complete ||
+        overview->Model().setups.front().gears.size() != 36) {
+      std::fprintf(stderr, "the overview does not chart the full table\n");
+      std::abort();
+    }
+    edit->setFocus();
+  }
+
+  zapfel::window::GearOverview* overview = nullptr;
+};
+
+// One keystroke in Edit2 with the overview open: the table as above, then the
+// chart model of the new table, the overview's tables, and the chart painted
+// at once (repaint() paints before it returns).
+void BM_Edit2KeystrokeWithOverview(benchmark::State& state) {
+  FullTableWithOverview t;
+  CheckRadiusFollows(t);
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    t.Keystroke(i++);
+    t.overview->chartView->repaint();
+  }
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_Edit2KeystrokeWithOverview)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The same followed by every repaint it sets off in both windows (offscreen).
+void BM_Edit2KeystrokeAndRepaintWithOverview(benchmark::State& state) {
+  FullTableWithOverview t;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    t.Keystroke(i++);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Edit2KeystrokeAndRepaintWithOverview)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -76,6 +76,9 @@ struct DialogFilter {
   QString shown;
   QString name;
   QString suffix;
+  // The patterns start with the lower-case one: Qt's own dialog puts the
+  // first pattern's extension on the typed name when the filter changes.
+  bool lowerFirst = false;
 };
 
 DialogFilter ZpfFilter() {
@@ -88,7 +91,7 @@ std::vector<DialogFilter> ExportFilters() {
   for (const ExportFilter& filter : kExportFilters) {
     const QString name = QString::fromUtf8(filter.name);
     const QString suffix = QString::fromUtf8(filter.suffix);
-    filters.push_back({name + QStringLiteral(" (*.") + suffix + u')', name, suffix});
+    filters.push_back({name + QStringLiteral(" (*.") + suffix + u')', name, suffix, true});
   }
   return filters;
 }
@@ -101,7 +104,9 @@ std::vector<DialogFilter> ExportFilters() {
 QString FilterOfEveryCase(const DialogFilter& filter) {
   const QString& suffix = filter.suffix;
   QStringList patterns;
-  for (int mask = (1 << suffix.size()) - 1; mask >= 0; --mask) {
+  const int masks = 1 << suffix.size();
+  for (int n = 0; n < masks; ++n) {
+    const int mask = filter.lowerFirst ? n : masks - 1 - n;
     QString pattern = QStringLiteral("*.");
     for (int i = 0; i < suffix.size(); ++i) {
       pattern += (mask & (1 << (suffix.size() - 1 - i))) ? suffix[i].toUpper() : suffix[i];

@@ -466,5 +466,92 @@ TEST(FileDialogTest, DefaultExtensionOnlyForNamesWithoutOne) {
   }
 }
 
+// The export dialog, Qt's own: the four kinds as filters shown as written,
+// the first one chosen by the proposed name's extension; a name typed without
+// extension gets the chosen filter's, and one of another kind keeps its own.
+TEST(FileDialogTest, ExportThroughQtsOwnFileDialog) {
+  RecordingErrorBox errors;
+  window::QtFileDialogs dialogs;
+  QWidget parent;
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QDir dir(temp.path());
+  const QString folder = dir.absolutePath();
+  for (const char* name : {"alt.svg", "bild.PNG", "notiz.txt"}) {
+    std::ofstream(QFile::encodeName(dir.filePath(name)).toStdString(), std::ios::binary) << "x";
+  }
+  const auto path = [&](const char* name) {
+    return std::optional<std::string>(QFile::encodeName(dir.filePath(name)).toStdString());
+  };
+  std::optional<std::string> answer;
+  ModalScript script;
+
+  script.Then("the export dialog listing the pictures", ReadyToType({"alt.svg"}), [](QWidget* w) {
+    auto* dialog = static_cast<QFileDialog*>(w);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"PNG-Bild (*.png)", "SVG-Grafik (*.svg)", "PDF-Dokument (*.pdf)",
+                                  "CSV-Tabelle (*.csv)"}));
+    EXPECT_EQ(types->currentIndex(), 1);
+    EXPECT_EQ(dialog->defaultSuffix(), "svg");
+    EXPECT_EQ(NameEdit(w)->text(), "vorschlag.svg");
+    TypeNameAndEnter(w, "neu");
+  });
+  script.Run([&] { answer = dialogs.ExecExport(&parent, *path("vorschlag.svg")); });
+  EXPECT_EQ(answer, path("neu.svg"));
+
+  // The user picks the PNG filter: the name's extension follows it, and so
+  // does the extension added to a name without one; the list shows the
+  // pictures of that kind in any letter case.
+  script.Then("the export dialog", ReadyToType({"alt.svg"}), [](QWidget* w) {
+    auto* types = w->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(0);
+    emit types->activated(0);
+    emit types->textActivated(types->itemText(0));
+  });
+  script.Then("the export dialog listing PNG pictures", ReadyToType({"bild.PNG"}), [](QWidget* w) {
+    EXPECT_EQ(static_cast<QFileDialog*>(w)->defaultSuffix(), "png");
+    TypeNameAndEnter(w, "diagramm");
+  });
+  script.Run([&] { answer = dialogs.ExecExport(&parent, *path("neu.svg")); });
+  EXPECT_EQ(answer, path("diagramm.png"));
+
+  // A name of another export kind keeps its extension.
+  script.Then("the export dialog", ReadyToType({"bild.PNG"}),
+              [](QWidget* w) { TypeNameAndEnter(w, "folge.CSV"); });
+  script.Run([&] { answer = dialogs.ExecExport(&parent, *path("diagramm.png")); });
+  EXPECT_EQ(answer, path("folge.CSV"));
+  EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// The extension an export gets after a desktop's dialog: the chosen filter's,
+// unless the name already ends in one of the four kinds.
+TEST(FileDialogTest, ExportExtensionOnlyForNamesWithoutAnExportOne) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  ASSERT_TRUE(QDir(temp.path()).mkdir("ordner.png"));
+  const QString dir = temp.path() + "/";
+  const struct {
+    QString typed, suffix, saved;
+  } cases[] = {
+      {dir + "bild", "png", dir + "bild.png"},
+      {dir + "bild.SVG", "png", dir + "bild.SVG"},
+      {dir + "bild.Pdf", "csv", dir + "bild.Pdf"},
+      {dir + "folge.csv", "svg", dir + "folge.csv"},
+      {dir + "bild.v2", "pdf", dir + "bild.v2.pdf"},
+      {dir + "bild.zpf", "png", dir + "bild.zpf.png"},
+      {dir + "ordner.png", "png", dir + "ordner.png"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithExportSuffix(c.typed, c.suffix), c.saved) << c.typed.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zapfel::test
