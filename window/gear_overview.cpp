@@ -94,6 +94,10 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& des
   table->setWordWrap(false);
   table->setAlternatingRowColors(true);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->horizontalHeader()->setStretchLastSection(true);
+  // Rows as tall as the text needs.
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setHighlightSections(false);
   table->verticalHeader()->setHighlightSections(false);
   table->setAccessibleName(name);
@@ -220,7 +224,8 @@ void GearOverview::BuildParts() {
   layout->addWidget(missingLabel);
 
   // The chart above, the sequence and the summary below it.
-  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  QSplitter* splitter = splitter_;
   splitter->setChildrenCollapsible(false);
   chartArea = new QScrollArea(splitter);
   chartArea->setWidgetResizable(true);
@@ -379,6 +384,16 @@ void GearOverview::ShowAndActivate() {
     }
   }
   show();
+  if (!sized_) {
+    sized_ = true;
+    // The chart as tall as it needs, up to about half of the space, the
+    // tables below it the rest.
+    layout()->activate();
+    const int total = splitter_->height();
+    const int chart =
+        std::min(chartView->heightForWidth(chartArea->viewport()->width()) + 2, total * 11 / 20);
+    splitter_->setSizes({chart, std::max(0, total - chart)});
+  }
   raise();
   activateWindow();
 }

@@ -20,6 +20,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QSpinBox;
 class QTableWidget;
 
@@ -119,7 +120,9 @@ class GearOverview : public QWidget {
   // legend.
   std::string mainFile_;
   std::string lastExport_;
+  QSplitter* splitter_ = nullptr;
   bool placed_ = false;
+  bool sized_ = false;
 };
 
 }  // namespace zapfel::window
