@@ -93,7 +93,9 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& des
   table->setTabKeyNavigation(false);
   table->setWordWrap(false);
   table->setAlternatingRowColors(true);
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Fitted to the texts when the table's shape changes (FitColumns), not on
+  // every cell: that would measure every row again for each cell written.
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   table->horizontalHeader()->setStretchLastSection(true);
   // Rows as tall as the text needs.
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -128,7 +130,19 @@ void SetCell(QTableWidget* table, int row, int col, const std::string& text) {
   if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
 }
 
-void SetHeaderLabels(QTableWidget* table, Qt::Orientation orientation, const QStringList& labels) {
+// Columns as wide as their texts, with room for two more digits, so that
+// the values of a changed set-up still fit.
+void FitColumns(QTableWidget* table) {
+  table->resizeColumnsToContents();
+  const int room = table->fontMetrics().horizontalAdvance(QStringLiteral("00"));
+  for (int c = 0; c < table->columnCount(); ++c) {
+    table->setColumnWidth(c, table->columnWidth(c) + room);
+  }
+}
+
+// Sets the header labels; true when any changed.
+bool SetHeaderLabels(QTableWidget* table, Qt::Orientation orientation, const QStringList& labels) {
+  bool changed = false;
   for (int i = 0; i < labels.size(); ++i) {
     QTableWidgetItem* item = orientation == Qt::Horizontal ? table->horizontalHeaderItem(i)
                                                            : table->verticalHeaderItem(i);
@@ -140,8 +154,12 @@ void SetHeaderLabels(QTableWidget* table, Qt::Orientation orientation, const QSt
         table->setVerticalHeaderItem(i, item);
       }
     }
-    if (item->text() != labels[i]) item->setText(labels[i]);
+    if (item->text() != labels[i]) {
+      item->setText(labels[i]);
+      changed = true;
+    }
   }
+  return changed;
 }
 
 QString FileNameText(const std::string& path) {
@@ -463,17 +481,23 @@ void GearOverview::FillSequence() {
     for (const std::string& field : rows.front()) headers << Text(field);
   }
   const int body = rows.empty() ? 0 : static_cast<int>(rows.size()) - 1;
+  bool reshaped = false;
   if (sequenceTable->columnCount() != headers.size()) {
     sequenceTable->setColumnCount(static_cast<int>(headers.size()));
+    reshaped = true;
   }
-  SetHeaderLabels(sequenceTable, Qt::Horizontal, headers);
-  if (sequenceTable->rowCount() != body) sequenceTable->setRowCount(body);
+  reshaped = SetHeaderLabels(sequenceTable, Qt::Horizontal, headers) || reshaped;
+  if (sequenceTable->rowCount() != body) {
+    sequenceTable->setRowCount(body);
+    reshaped = true;
+  }
   for (int r = 0; r < body; ++r) {
     const auto& fields = rows[static_cast<std::size_t>(r) + 1];
     for (int c = 0; c < static_cast<int>(fields.size()) && c < headers.size(); ++c) {
       SetCell(sequenceTable, r, c, fields[static_cast<std::size_t>(c)]);
     }
   }
+  if (reshaped) FitColumns(sequenceTable);
 }
 
 void GearOverview::FillSummary() {
@@ -503,6 +527,9 @@ void GearOverview::FillSummary() {
       SetCell(summaryTable, r, c, f < fields.size() ? fields[f] : std::string());
     }
   }
+  // Few cells, whose texts change their width (a reason in place of a
+  // gear): fitted each time.
+  FitColumns(summaryTable);
 }
 
 void GearOverview::FillFileList() {
