@@ -178,6 +178,9 @@ class ProgramFileDialog : public QFileDialog {
   void ChooseFilterOf(const QString& suffix) {
     for (const DialogFilter& filter : filters_) {
       if (filter.suffix.compare(suffix, Qt::CaseInsensitive) != 0) continue;
+      // Qt's own dialog finds the filter by the text its list shows: the
+      // written form once it has been shown (showEvent), every case before.
+      selectNameFilter(filter.shown);
       selectNameFilter(FilterOfEveryCase(filter));
       if (!shownByDesktop_) setDefaultSuffix(filter.suffix);
     }

@@ -13,8 +13,12 @@
 # Mixed.Zpf and notiz.txt, lists the three data sets and not the note, and
 # opens tour.zpf; a save under "tour", typed without its extension, asks
 # before replacing tour.zpf and, answered "Nein", leaves it as it was; a save
-# under "neu" writes neu.zpf; Alt+E ends the program with status 0. Then HOME
-# holds nothing new but neu.zpf (and what the desktop's own file dialog
+# under "neu" writes neu.zpf; with the desktops' dialogs (gtk, portal) the
+# gear overview (Ctrl+G) exports its chart under "neu" as neu.png, and a
+# second export under "neu" asks before replacing it and, answered "Nein",
+# leaves it as it was; Alt+E ends the
+# program with status 0. Then HOME holds nothing new but neu.zpf and neu.png
+# (and what the desktop's own file dialog
 # records on its own, named below). On Wayland the window's maximize button
 # and a double click on its title bar leave the program running at its size,
 # and keys still reach it; on X, the window states set by a window manager
@@ -285,6 +289,57 @@ keys Return
 probe wait '^Zapfel - neu\.zpf$' 20
 cmp -s "$data/neu.zpf" "$workdir/tour.zpf.before" || fail "neu.zpf does not hold the data set"
 
+# --- the gear overview's export: the extension of the chosen kind added,
+# and no picture replaced without a question
+# overview_keys KEY...: the keys to the overview, which gets the focus first on X.
+overview_keys() {
+  local overview
+  overview=$(xdotool search --onlyvisible --name '^Zapfel - Gangübersicht$' 2>/dev/null | head -n1)
+  [[ -n $overview ]] && xdotool windowfocus --sync "$overview"
+  keys "$@"
+}
+# export_as NAME: "Speichern unter…" in the overview, NAME typed with its folder.
+export_as() {
+  overview_keys alt+s
+  probe wait '^Speichern unter$' 20
+  sleep 0.5
+  dialog_keys "Speichern unter" ctrl+a
+  type_text "$data/$1"
+  if [[ $session == gtk || $session == portal ]]; then
+    sleep 1
+    keys Delete # GTK's completion, as above
+  fi
+  keys Return
+}
+# The desktops' dialogs only: there the program adds the extension after the
+# dialog has closed and asks itself. Qt's own dialog (the qt and wayland
+# sessions) adds it and asks while it is open, as the window tests check;
+# its name field's completion list, opening a moment after the typing, would
+# take the keys typed here at random.
+if [[ $session == gtk || $session == portal ]]; then
+  window_keys ctrl+g
+  probe wait '^Zapfel - Gangübersicht$' 20
+  export_as neu
+  probe gone '^Speichern unter$' 20
+  for _ in $(seq 50); do
+    [[ -s $data/neu.png ]] && break
+    sleep 0.2
+  done
+  head -c 8 "$data/neu.png" 2>/dev/null | cmp -s - <(printf '\x89PNG\r\n\x1a\n') ||
+    fail "the export under \"neu\" wrote no PNG picture neu.png"
+  cp "$data/neu.png" "$workdir/neu.png.before"
+  export_as neu
+  probe text '^Speichern unter$' 'neu\.png existiert bereits' 20
+  keys Escape # "Nein"
+  probe notext '^Speichern unter$' 'existiert bereits' 10
+  probe gone '^Speichern unter$' 10
+  check_running "after the export's answer \"Nein\""
+  cmp -s "$data/neu.png" "$workdir/neu.png.before" ||
+    fail "neu.png was changed although the answer was \"Nein\""
+  overview_keys Escape
+  probe gone '^Zapfel - Gangübersicht$' 10
+fi
+
 # --- the end, and what HOME holds
 window_keys alt+e
 expect_clean_exit
@@ -299,10 +354,10 @@ sleep 1
 # program's.
 desktop_own='^(d \./\.config|d \./\.config/dconf|f \./\.config/dconf/user .*|d \./\.config/gtk-3\.0|d \./\.local|d \./\.local/share|f \./\.local/share/recently-used\.xbel .*|d \./\.local/share/keyrings)$'
 home_listing >"$workdir/home.after"
-new=$(comm -13 "$workdir/home.before" "$workdir/home.after" | grep -v '^f \./Touren/neu\.zpf ')
+new=$(comm -13 "$workdir/home.before" "$workdir/home.after" | grep -Ev '^f \./Touren/neu\.(zpf|png) ')
 if [[ $session == gtk || $session == portal ]]; then
   new=$(grep -Ev "$desktop_own" <<<"$new")
 fi
 gone=$(comm -23 "$workdir/home.before" "$workdir/home.after")
-[[ -z $new && -z $gone ]] || fail "HOME changed beyond neu.zpf: new or changed: ${new:-none}; gone or changed: ${gone:-none}"
-echo "PASS: $session session: all data sets listed, no file replaced without a question, nothing kept in HOME"
+[[ -z $new && -z $gone ]] || fail "HOME changed beyond neu.zpf and neu.png: new or changed: ${new:-none}; gone or changed: ${gone:-none}"
+echo "PASS: $session session: all data sets listed, no data set or picture replaced without a question, nothing kept in HOME"

@@ -527,6 +527,21 @@ TEST(FileDialogTest, ExportThroughQtsOwnFileDialog) {
               [](QWidget* w) { TypeNameAndEnter(w, "folge.CSV"); });
   script.Run([&] { answer = dialogs.ExecExport(&parent, *path("diagramm.png")); });
   EXPECT_EQ(answer, path("folge.CSV"));
+
+  // A name whose file exists, typed without extension: asked first, and
+  // "Nein" keeps the dialog open.
+  script
+      .Then("the export dialog listing SVG pictures", ReadyToType({"alt.svg"}),
+            [](QWidget* w) { TypeNameAndEnter(w, "alt"); })
+      .Then("the question about alt.svg", IsMessageBox,
+            [](QWidget* w) {
+              EXPECT_TRUE(static_cast<QMessageBox*>(w)->text().contains("alt.svg"));
+              ClickQueued(static_cast<QMessageBox*>(w)->button(QMessageBox::No));
+            })
+      .Then("the export dialog again", IsFileDialog,
+            [](QWidget* w) { PostKey(w, Qt::Key_Escape); });
+  script.Run([&] { answer = dialogs.ExecExport(&parent, *path("bild.svg")); });
+  EXPECT_EQ(answer, std::nullopt);
   EXPECT_TRUE(errors.messages.isEmpty());
 }
 
