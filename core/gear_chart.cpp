@@ -1,7 +1,311 @@
-// Placeholder until the model is computed: every set-up incomplete.
+// The gear overview's model: values and digits from the gear table, steps and
+// summary in the extended arithmetic, positions and ticks on a log axis.
 #include "core/gear_chart.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/gear_math.h"
+#include "core/gear_rules.h"
+#include "core/gear_table.h"
+
 namespace zapfel {
+
+namespace {
+
+constexpr const char* kNonPositiveChainrings = "Kettenblätter mit 0 oder weniger Zähnen";
+constexpr const char* kNonPositiveSprockets = "Zapfel mit 0 oder weniger Zähnen";
+
+// The room the axis leaves beyond the lowest and highest value (a factor),
+// and the least ratio of its ends, so that a single value still gets an axis.
+constexpr double kAxisRoom = 1.08;
+constexpr double kLeastAxisRatio = 1.5;
+
+// The tick choice stops at the first candidate with at least this many ticks
+// inside the axis.
+constexpr int kLeastTicks = 4;
+constexpr int kMostTicks = 10;
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string TeethPair(std::int32_t chainring, std::int32_t sprocket) {
+  return FormatWhole(chainring) + " × " + FormatWhole(sprocket);
+}
+
+Real48 ValueOf(const GearValues& values, DisplayMode quantity) {
+  switch (quantity) {
+    case DisplayMode::Ratio:
+      return values.Ratio;
+    case DisplayMode::Speed:
+      return values.Speed;
+    case DisplayMode::Development:
+    case DisplayMode::None:
+      break;
+  }
+  return values.Development;
+}
+
+// (b / a - 1) * 100 for the gear values a <= b, kept as Real48.
+Real48 StepBetween(const Real48& a, const Real48& b) {
+  return ToReal48(Product(Difference(Quotient(b.Value(), a.Value()), Whole(1)), Whole(100)));
+}
+
+std::string OneDecimal(const Real48& value) { return FormatFixed(value.Value(), 0, 1); }
+
+// The crossing rule of ChartGear::crossed, in whole numbers.
+bool Crossed(int i, int n, int j, int m) {
+  const std::int64_t sideways = std::int64_t{i - 1} * (m - 1) - std::int64_t{j - 1} * (n - 1);
+  return std::abs(sideways) * 3 > std::int64_t{2} * (n - 1) * (m - 1);
+}
+
+// The sequence, the near-duplicate flags and the summary of a set-up whose
+// gears are filled in. Raises the arithmetic faults.
+void SequenceAndSummary(ChartSetup& setup, int nearPercent) {
+  std::vector<int> order(setup.gears.size());
+  std::iota(order.begin(), order.end(), 0);
+  // A Real48 is exact as a double, so the doubles order the values exactly.
+  std::stable_sort(order.begin(), order.end(), [&setup](int a, int b) {
+    const ChartGear& x = setup.gears[a];
+    const ChartGear& y = setup.gears[b];
+    const double vx = Real48ToDouble(x.value);
+    const double vy = Real48ToDouble(y.value);
+    if (vx != vy) return vx < vy;
+    if (x.chainring != y.chainring) return x.chainring < y.chainring;
+    return x.sprocket < y.sprocket;
+  });
+
+  std::vector<Real48> steps;  // steps[k]: from order[k] to order[k + 1]
+  for (std::size_t k = 0; k + 1 < order.size(); ++k) {
+    steps.push_back(StepBetween(setup.gears[order[k]].value, setup.gears[order[k + 1]].value));
+  }
+  // The nearest gears lie next to each other in the sequence.
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    if (Real48ToDouble(steps[k]) <= nearPercent) {
+      setup.gears[order[k]].nearDuplicate = true;
+      setup.gears[order[k + 1]].nearDuplicate = true;
+    }
+  }
+
+  setup.sequence.clear();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const ChartGear& gear = setup.gears[order[k]];
+    ChartSequenceRow row;
+    row.rank = static_cast<int>(k) + 1;
+    row.gear = order[k];
+    row.gearText = TeethPair(gear.chainringTeeth, gear.sprocketTeeth);
+    row.valueText = gear.text;
+    if (k < steps.size()) row.stepText = OneDecimal(steps[k]);
+    if (gear.nearDuplicate) row.flagsText = kNearDuplicateFlag;
+    if (gear.crossed) {
+      if (!row.flagsText.empty()) row.flagsText += ", ";
+      row.flagsText += kCrossedFlag;
+    }
+    setup.sequence.push_back(row);
+  }
+
+  ChartSummary& summary = setup.summary;
+  summary.gears = static_cast<int>(order.size());
+  if (order.empty()) return;
+  const ChartGear& lowest = setup.gears[order.front()];
+  const ChartGear& highest = setup.gears[order.back()];
+  summary.lowest =
+      lowest.text + " (" + TeethPair(lowest.chainringTeeth, lowest.sprocketTeeth) + ")";
+  summary.highest =
+      highest.text + " (" + TeethPair(highest.chainringTeeth, highest.sprocketTeeth) + ")";
+
+  int distinctSteps = 0;
+  Extended sum = Whole(0);
+  const Real48* largest = nullptr;
+  for (const Real48& step : steps) {
+    if (Real48ToDouble(step) > nearPercent) {
+      ++distinctSteps;
+      // The sum as sum - (0 - step): negation is exact, so this is the
+      // extended sum rounded once.
+      sum = Difference(sum, Difference(Whole(0), step.Value()));
+    }
+    if (largest == nullptr || Real48ToDouble(step) > Real48ToDouble(*largest)) largest = &step;
+  }
+  summary.distinct = distinctSteps + 1;
+  if (distinctSteps > 0)
+    summary.meanStep = OneDecimal(ToReal48(Quotient(sum, Whole(distinctSteps))));
+  if (largest != nullptr) summary.largestStep = OneDecimal(*largest);
+}
+
+// One set-up with its gears, sequence and summary; incomplete with the
+// reason when it cannot be charted.
+ChartSetup ComputeSetup(const ChartInput& input, const ChartModel& model) {
+  ChartSetup setup;
+  setup.name = input.name;
+  GearDataSet data = input.data;
+  data.ChainringCount = std::clamp<std::int32_t>(data.ChainringCount, 0, kMaxChainrings);
+  data.SprocketCount = std::clamp<std::int32_t>(data.SprocketCount, 0, kMaxSprockets);
+  const int n = data.ChainringCount;
+  const int m = data.SprocketCount;
+  setup.chainrings.assign(data.Chainrings.begin(), data.Chainrings.begin() + n);
+  setup.sprockets.assign(data.Sprockets.begin(), data.Sprockets.begin() + m);
+  setup.cadence = data.Cadence;
+
+  setup.missing = MissingForTable(data, model.quantity);
+  if (setup.missing.empty()) {
+    // The logarithm needs every value above 0.
+    const auto nonPositive = [](std::int32_t teeth) { return teeth <= 0; };
+    if (std::any_of(setup.chainrings.begin(), setup.chainrings.end(), nonPositive)) {
+      setup.missing = kNonPositiveChainrings;
+    } else if (std::any_of(setup.sprockets.begin(), setup.sprockets.end(), nonPositive)) {
+      setup.missing = kNonPositiveSprockets;
+    }
+  }
+  if (!setup.missing.empty()) return setup;
+
+  try {
+    const GearCells cells = ComputeGearCells(data, model.quantity);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= m; ++j) {
+        ChartGear gear;
+        gear.chainring = i;
+        gear.sprocket = j;
+        gear.chainringTeeth = data.Chainrings[i - 1];
+        gear.sprocketTeeth = data.Sprockets[j - 1];
+        gear.value = ValueOf(*cells.values[i - 1][j - 1], model.quantity);
+        gear.text = Trimmed(cells.texts[i - 1][j - 1]);
+        gear.crossed = Crossed(i, n, j, m);
+        if (model.speedBand) {
+          gear.hasBand = true;
+          const Real48 low = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth,
+                                               data.WheelCircumference, model.bandLowCadence)
+                                 .Speed;
+          const Real48 high = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth,
+                                                data.WheelCircumference, model.bandHighCadence)
+                                  .Speed;
+          gear.bandLowText = OneDecimal(low);
+          gear.bandHighText = OneDecimal(high);
+          // Kept as values until the axis is known (see PlaceOnAxis).
+          gear.bandLowPosition = Real48ToDouble(low);
+          gear.bandHighPosition = Real48ToDouble(high);
+        }
+        setup.gears.push_back(gear);
+      }
+    }
+    SequenceAndSummary(setup, model.nearPercent);
+    const std::optional<std::string> total = TotalRangeText(data);
+    std::string range = Trimmed(total.value_or(""));
+    if (range.size() >= 2 && range.compare(range.size() - 2, 2, " %") == 0) {
+      range = Trimmed(range.substr(0, range.size() - 2));
+    }
+    setup.summary.totalRange = range;
+  } catch (const ArithmeticError& fault) {
+    ChartSetup failed;
+    failed.name = setup.name;
+    failed.chainrings = setup.chainrings;
+    failed.sprockets = setup.sprockets;
+    failed.cadence = setup.cadence;
+    failed.missing = fault.what();
+    return failed;
+  }
+  setup.complete = true;
+  return setup;
+}
+
+// 10^exponent as a double (exact up to 10^22).
+double PowerOfTen(int exponent) {
+  double power = 1;
+  for (int k = 0; k < std::abs(exponent); ++k) power *= 10;
+  return exponent < 0 ? 1 / power : power;
+}
+
+// A tick value digits * 10^exponent.
+struct DecimalTick {
+  std::int64_t digits = 0;
+  int exponent = 0;
+};
+
+double TickValue(const DecimalTick& tick) {
+  return tick.exponent < 0 ? static_cast<double>(tick.digits) / PowerOfTen(-tick.exponent)
+                           : static_cast<double>(tick.digits) * PowerOfTen(tick.exponent);
+}
+
+// The shortest decimal text of digits * 10^exponent.
+std::string TickLabel(DecimalTick tick) {
+  while (tick.digits != 0 && tick.digits % 10 == 0) {
+    tick.digits /= 10;
+    ++tick.exponent;
+  }
+  std::string text = std::to_string(tick.digits);
+  if (tick.exponent >= 0) return text + std::string(static_cast<std::size_t>(tick.exponent), '0');
+  const std::size_t places = static_cast<std::size_t>(-tick.exponent);
+  if (text.size() <= places) text.insert(0, places - text.size() + 1, '0');
+  text.insert(text.size() - places, ".");
+  return text;
+}
+
+// The ticks inside [low, high] at mantissas (in tenths) of every
+// `stride`-th decade.
+std::vector<DecimalTick> DecadeTicks(double low, double high, const std::vector<int>& tenths,
+                                     int stride) {
+  std::vector<DecimalTick> ticks;
+  const int first = static_cast<int>(std::floor(std::log10(low))) - 1;
+  const int last = static_cast<int>(std::ceil(std::log10(high))) + 1;
+  for (int decade = first; decade <= last; ++decade) {
+    if (decade % stride != 0) continue;
+    for (int mantissa : tenths) {
+      const DecimalTick tick{mantissa, decade - 1};
+      const double value = TickValue(tick);
+      if (value >= low && value <= high) ticks.push_back(tick);
+    }
+  }
+  return ticks;
+}
+
+// The multiples of step * 10^exponent inside [low, high].
+std::vector<DecimalTick> EvenTicks(double low, double high, int step, int exponent) {
+  std::vector<DecimalTick> ticks;
+  const double width = TickValue({step, exponent});
+  const auto first = static_cast<std::int64_t>(std::ceil(low / width));
+  const auto last = static_cast<std::int64_t>(std::floor(high / width));
+  for (std::int64_t k = std::max<std::int64_t>(first - 1, 1); k <= last + 1; ++k) {
+    const DecimalTick tick{k * step, exponent};
+    const double value = TickValue(tick);
+    if (value >= low && value <= high) ticks.push_back(tick);
+  }
+  return ticks;
+}
+
+// Round decimal ticks for the axis [low, high]: the sparsest of the decade
+// sets (whole decades, then 1-2-5, then 1-1.5-2-3-4-5-6-8) that gives at
+// least kLeastTicks; on a narrow axis even steps of 5, 2 or 1 times a power
+// of ten, the widest that gives that many.
+std::vector<DecimalTick> ChooseTicks(double low, double high) {
+  const int decades = static_cast<int>(std::ceil(std::log10(high / low))) + 1;
+  const int stride = std::max(1, (decades + kMostTicks - 1) / kMostTicks);
+  const std::vector<std::vector<int>> sets = {{10}, {10, 20, 50}, {10, 15, 20, 30, 40, 50, 60, 80}};
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    std::vector<DecimalTick> ticks = DecadeTicks(low, high, sets[s], s == 0 ? stride : 1);
+    if (static_cast<int>(ticks.size()) >= kLeastTicks) return ticks;
+  }
+  for (int exponent = static_cast<int>(std::floor(std::log10(high))); exponent > -400; --exponent) {
+    for (int step : {5, 2, 1}) {
+      std::vector<DecimalTick> ticks = EvenTicks(low, high, step, exponent);
+      if (static_cast<int>(ticks.size()) >= kLeastTicks) return ticks;
+    }
+  }
+  return {};
+}
+
+}  // namespace
 
 DisplayMode ChartQuantity(DisplayMode shown) {
   return shown == DisplayMode::None ? DisplayMode::Development : shown;
@@ -17,19 +321,112 @@ bool ChartModel::AnyComplete() const {
 ChartModel ComputeGearChart(const std::vector<ChartInput>& inputs, const ChartOptions& options) {
   ChartModel model;
   model.quantity = ChartQuantity(options.quantity);
+  model.axisTitle = DisplayModeName(model.quantity);
+  model.nearPercent = std::clamp(options.nearPercent, 0, kMaxNearPercent);
+  model.speedBand = options.speedBand && model.quantity == DisplayMode::Speed;
+  if (model.speedBand) {
+    const int a = std::clamp<int>(options.bandLowCadence, kMinCadence, kMaxCadence);
+    const int b = std::clamp<int>(options.bandHighCadence, kMinCadence, kMaxCadence);
+    model.bandLowCadence = std::min(a, b);
+    model.bandHighCadence = std::max(a, b);
+  }
+
+  double lowest = 0;
+  double highest = 0;
+  bool any = false;
+  const auto include = [&](double value) {
+    lowest = any ? std::min(lowest, value) : value;
+    highest = any ? std::max(highest, value) : value;
+    any = true;
+  };
   for (const ChartInput& input : inputs) {
-    ChartSetup setup;
-    setup.name = input.name;
-    setup.missing = "noch nicht berechnet";
-    model.setups.push_back(setup);
+    model.setups.push_back(ComputeSetup(input, model));
+    for (const ChartGear& gear : model.setups.back().gears) {
+      include(Real48ToDouble(gear.value));
+      if (gear.hasBand) {
+        include(gear.bandLowPosition);
+        include(gear.bandHighPosition);
+      }
+    }
+  }
+
+  if (any) {
+    model.low = lowest / kAxisRoom;
+    model.high = highest * kAxisRoom;
+    if (model.high / model.low < kLeastAxisRatio) {
+      const double middle = std::sqrt(model.low * model.high);
+      const double half = std::sqrt(kLeastAxisRatio);
+      model.low = middle / half;
+      model.high = middle * half;
+    }
+  }
+  const double logLow = std::log(model.low);
+  const double logSpan = std::log(model.high) - logLow;
+  const auto place = [&](double value) {
+    return std::clamp((std::log(value) - logLow) / logSpan, 0.0, 1.0);
+  };
+  for (ChartSetup& setup : model.setups) {
+    for (ChartGear& gear : setup.gears) {
+      gear.position = place(Real48ToDouble(gear.value));
+      if (gear.hasBand) {
+        gear.bandLowPosition = place(gear.bandLowPosition);
+        gear.bandHighPosition = place(gear.bandHighPosition);
+      }
+    }
+  }
+  for (const DecimalTick& tick : ChooseTicks(model.low, model.high)) {
+    const double value = TickValue(tick);
+    model.ticks.push_back({value, place(value), TickLabel(tick)});
   }
   return model;
 }
 
-TableRows SequenceRows(const ChartModel&, const ChartSetup&) { return {}; }
+TableRows SequenceRows(const ChartModel& model, const ChartSetup& setup) {
+  TableRows rows;
+  rows.push_back({"Rang", "Gang", model.axisTitle, "Stufe in %", "Merkmale"});
+  for (const ChartSequenceRow& row : setup.sequence) {
+    rows.push_back(
+        {FormatWhole(row.rank), row.gearText, row.valueText, row.stepText, row.flagsText});
+  }
+  return rows;
+}
 
-TableRows SummaryRows(const ChartModel&) { return {}; }
+TableRows SummaryRows(const ChartModel& model) {
+  const char* const labels[] = {
+      "Kleinster Gang",     "Größter Gang",        "Gesamtbereich in %", "Gänge",
+      "Verschiedene Gänge", "Mittlere Stufe in %", "Größte Stufe in %"};
+  TableRows rows;
+  rows.push_back({""});
+  for (const char* label : labels) rows.push_back({label});
+  for (const ChartSetup& setup : model.setups) {
+    rows[0].push_back(setup.name);
+    if (!setup.complete) {
+      rows[1].push_back(setup.missing);
+      for (std::size_t r = 2; r < rows.size(); ++r) rows[r].push_back("");
+      continue;
+    }
+    const ChartSummary& summary = setup.summary;
+    rows[1].push_back(summary.lowest);
+    rows[2].push_back(summary.highest);
+    rows[3].push_back(summary.totalRange);
+    rows[4].push_back(FormatWhole(summary.gears));
+    rows[5].push_back(FormatWhole(summary.distinct));
+    rows[6].push_back(summary.meanStep);
+    rows[7].push_back(summary.largestStep);
+  }
+  return rows;
+}
 
-double Real48ToDouble(const Real48&) { return 0; }
+double Real48ToDouble(const Real48& value) {
+  const std::array<std::uint8_t, 6>& bytes = value.Bytes();
+  if (bytes[0] == 0) return 0;
+  std::uint64_t fraction = 0;
+  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
+  const bool negative = (fraction >> 39) != 0;
+  fraction &= (std::uint64_t{1} << 39) - 1;
+  const std::uint64_t significand = (std::uint64_t{1} << 39) | fraction;
+  const double magnitude = std::ldexp(static_cast<double>(significand), bytes[0] - 129 - 39);
+  return negative ? -magnitude : magnitude;
+}
 
 }  // namespace zapfel

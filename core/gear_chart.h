@@ -113,8 +113,10 @@ struct ChartSetup {
   // False when the set-up cannot be charted; `missing` then says why.
   bool complete = false;
   // "keine Zapfel", "kein Radumfang über 0 mm", ... (MissingForTable), or
-  // "Kettenblätter mit 0 oder weniger Zähnen" (no logarithm of such values),
-  // or the message of an arithmetic fault; "" when complete.
+  // "Kettenblätter mit 0 oder weniger Zähnen" (no logarithm of such values;
+  // "Zapfel mit 0 oder weniger Zähnen" likewise for a data set not read
+  // through ReadSprocketCells), or the message of an arithmetic fault; ""
+  // when complete.
   std::string missing;
   std::vector<std::int32_t> chainrings;  // the row labels, largest first
   std::vector<std::int32_t> sprockets;

@@ -1,0 +1,551 @@
+// The gear overview's model: the gears with the main window's digits, the
+// shift sequence with its steps and flags, the summary of compared set-ups,
+// the speed band, and the log axis with its ticks.
+#include "core/gear_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/gear_data_set.h"
+#include "core/gear_rules.h"
+#include "gear_examples.h"
+
+namespace zapfel::test {
+namespace {
+
+GearDataSet Lists(const std::vector<std::int32_t>& chainrings,
+                  const std::vector<std::int32_t>& sprockets, std::int32_t circumference = 2105,
+                  std::int32_t cadence = 90) {
+  GearDataSet data;
+  data.ChainringCount = static_cast<std::int32_t>(chainrings.size());
+  for (std::size_t i = 0; i < chainrings.size(); ++i) data.Chainrings[i] = chainrings[i];
+  data.SprocketCount = static_cast<std::int32_t>(sprockets.size());
+  for (std::size_t i = 0; i < sprockets.size(); ++i) data.Sprockets[i] = sprockets[i];
+  data.WheelCircumference = circumference;
+  data.Cadence = cadence;
+  return data;
+}
+
+GearDataSet Road() {
+  return Lists({RoadGearing::kChainrings.begin(), RoadGearing::kChainrings.end()},
+               {RoadGearing::kSprockets.begin(), RoadGearing::kSprockets.end()});
+}
+
+ChartOptions Options(DisplayMode quantity, int nearPercent = kDefaultNearPercent) {
+  ChartOptions options;
+  options.quantity = quantity;
+  options.nearPercent = nearPercent;
+  return options;
+}
+
+ChartModel ChartOf(const GearDataSet& data, const ChartOptions& options) {
+  return ComputeGearChart({{data, "Rad"}}, options);
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+TEST(GearChartTest, GearsCarryTheMainWindowsDigitsInEveryQuantity) {
+  struct Case {
+    DisplayMode shown;
+    DisplayMode charted;
+    const RoadGearing::Columns& columns;
+    const char* title;
+  };
+  const Case cases[] = {
+      {DisplayMode::Ratio, DisplayMode::Ratio, RoadGearing::kRatios, "Übersetzung"},
+      {DisplayMode::Development, DisplayMode::Development, RoadGearing::kDevelopments,
+       "Entfaltung in m"},
+      {DisplayMode::Speed, DisplayMode::Speed, RoadGearing::kSpeeds, "Tempo in km/h"},
+      {DisplayMode::None, DisplayMode::Development, RoadGearing::kDevelopments, "Entfaltung in m"},
+  };
+  for (const Case& c : cases) {
+    const ChartModel model = ChartOf(Road(), Options(c.shown));
+    EXPECT_EQ(model.quantity, c.charted);
+    EXPECT_EQ(ChartQuantity(c.shown), c.charted);
+    EXPECT_EQ(model.axisTitle, c.title);
+    ASSERT_EQ(model.setups.size(), 1u);
+    const ChartSetup& setup = model.setups[0];
+    ASSERT_TRUE(setup.complete) << setup.missing;
+    EXPECT_TRUE(model.AnyComplete());
+    EXPECT_EQ(setup.chainrings, (std::vector<std::int32_t>{52, 42, 30}));
+    EXPECT_EQ(setup.sprockets.size(), 9u);
+    EXPECT_EQ(setup.cadence, 90);
+    ASSERT_EQ(setup.gears.size(), 27u);
+    // Chainring by chainring, each with its sprockets in order.
+    for (std::size_t g = 0; g < setup.gears.size(); ++g) {
+      const ChartGear& gear = setup.gears[g];
+      const int i = static_cast<int>(g / 9) + 1;
+      const int j = static_cast<int>(g % 9) + 1;
+      EXPECT_EQ(gear.chainring, i);
+      EXPECT_EQ(gear.sprocket, j);
+      EXPECT_EQ(gear.chainringTeeth, RoadGearing::kChainrings[i - 1]);
+      EXPECT_EQ(gear.sprocketTeeth, RoadGearing::kSprockets[j - 1]);
+      EXPECT_EQ(gear.text, Trim(c.columns[i - 1][j - 1])) << i << " " << j;
+      EXPECT_FALSE(gear.hasBand);
+    }
+  }
+}
+
+// Ratios of 48/36 with 12/16/24: 4, 3, 2 and 3, 2.25, 1.5, with 48 × 16 and
+// 36 × 12 equal.
+GearDataSet TwoByThree() { return Lists({48, 36}, {12, 16, 24}); }
+
+TEST(GearChartTest, SequenceSortsByValueThenChainringThenSprocket) {
+  const ChartModel model = ChartOf(TwoByThree(), Options(DisplayMode::Ratio));
+  const ChartSetup& setup = model.setups.at(0);
+  const TableRows rows = SequenceRows(model, setup);
+  const TableRows expected = {
+      {"Rang", "Gang", "Übersetzung", "Stufe in %", "Merkmale"},
+      {"1", "36 × 24", "1.50", "33.3", ""},
+      {"2", "48 × 24", "2.00", "12.5", "gekreuzt"},
+      {"3", "36 × 16", "2.25", "33.3", ""},
+      {"4", "48 × 16", "3.00", "0.0", "fast doppelt"},
+      {"5", "36 × 12", "3.00", "33.3", "fast doppelt, gekreuzt"},
+      {"6", "48 × 12", "4.00", "", ""},
+  };
+  EXPECT_EQ(rows, expected);
+  // Each row points at its gear.
+  ASSERT_EQ(setup.sequence.size(), 6u);
+  for (const ChartSequenceRow& row : setup.sequence) {
+    const ChartGear& gear = setup.gears.at(row.gear);
+    EXPECT_EQ(row.gearText,
+              std::to_string(gear.chainringTeeth) + " × " + std::to_string(gear.sprocketTeeth));
+    EXPECT_EQ(row.valueText, gear.text);
+  }
+  // An incomplete set-up has the header alone.
+  const ChartModel empty = ChartOf(Lists({48}, {}), Options(DisplayMode::Ratio));
+  EXPECT_EQ(SequenceRows(empty, empty.setups.at(0)), TableRows{expected[0]});
+}
+
+TEST(GearChartTest, StepsAreRoundedHalfAwayAtOneDecimal) {
+  // Exact steps on the binary ladder: their halves must round up, as the
+  // window's texts do, not to the even neighbour.
+  struct Case {
+    std::vector<std::int32_t> chainrings;
+    std::vector<std::int32_t> sprockets;
+    DisplayMode quantity;
+    std::vector<std::string> steps;  // in sequence order
+  };
+  const Case cases[] = {
+      {{17, 16}, {16}, DisplayMode::Ratio, {"6.3", ""}},    // 6.25
+      {{33, 32}, {16}, DisplayMode::Ratio, {"3.1", ""}},    // 3.125
+      {{40}, {16, 32}, DisplayMode::Ratio, {"100.0", ""}},  // 1.25 to 2.5
+      {{40}, {10, 11}, DisplayMode::Ratio, {"10.0", ""}},   // 3.64 to 4.00, from kept values
+      {{30}, {16, 17}, DisplayMode::Speed, {"6.3", ""}},    // 6.25, through the speeds
+      {{999}, {1, 2}, DisplayMode::Development, {"100.0", ""}},
+  };
+  for (const Case& c : cases) {
+    const ChartModel model = ChartOf(Lists(c.chainrings, c.sprockets), Options(c.quantity, 0));
+    std::vector<std::string> steps;
+    for (const ChartSequenceRow& row : model.setups.at(0).sequence) steps.push_back(row.stepText);
+    EXPECT_EQ(steps, c.steps) << c.chainrings[0] << " " << c.sprockets[0];
+  }
+}
+
+TEST(GearChartTest, NearDuplicatesFollowTheThreshold) {
+  struct Case {
+    GearDataSet data;
+    int nearPercent;
+    int expectedPercent;  // after limiting
+    std::string flags;    // in sequence order: 1 a near-duplicate
+    int distinct;
+  };
+  const Case cases[] = {
+      // Steps 33.3, 12.5, 33.3, 0, 33.3: the equal gears always.
+      {TwoByThree(), 0, 0, "000110", 5},
+      {TwoByThree(), 3, 3, "000110", 5},
+      {TwoByThree(), 20, 20, "011110", 4},
+      {TwoByThree(), 99, 20, "011110", 4},
+      {TwoByThree(), -5, 0, "000110", 5},
+      // A step of 3.125 %.
+      {Lists({33, 32}, {10}), 3, 3, "00", 2},
+      {Lists({33, 32}, {10}), 4, 4, "11", 1},
+      // The road gearing: 27 gears, the two 2.00s equal.
+      {Road(), 0, 0, "000000110000000000000000000", 26},
+      {Road(), 3, 3, "000011110111111011111111000", 17},
+      {Road(), 20, 20, "111111111111111111111111111", 1},
+  };
+  for (const Case& c : cases) {
+    const ChartModel model = ChartOf(c.data, Options(DisplayMode::Ratio, c.nearPercent));
+    EXPECT_EQ(model.nearPercent, c.expectedPercent);
+    const ChartSetup& setup = model.setups.at(0);
+    std::string flags;
+    for (const ChartSequenceRow& row : setup.sequence) {
+      flags += setup.gears.at(row.gear).nearDuplicate ? '1' : '0';
+      EXPECT_EQ(row.flagsText.find(kNearDuplicateFlag) != std::string::npos,
+                setup.gears.at(row.gear).nearDuplicate);
+    }
+    EXPECT_EQ(flags, c.flags) << c.nearPercent;
+    EXPECT_EQ(setup.summary.distinct, c.distinct) << c.nearPercent;
+  }
+}
+
+TEST(GearChartTest, CrossedGearsRunAcrossMostOfTheCassette) {
+  struct Case {
+    int chainrings;
+    int sprockets;
+    std::vector<std::string> crossed;  // per chainring, per sprocket: 1 crossed
+  };
+  const Case cases[] = {
+      {1, 9, {"000000000"}},
+      {2, 1, {"0", "0"}},
+      {3, 1, {"0", "0", "0"}},
+      {2, 2, {"01", "10"}},
+      {2, 3, {"001", "100"}},
+      {2, 9, {"000000111", "111000000"}},
+      {3, 8, {"00000111", "00000000", "11100000"}},
+      {3, 9, {"000000111", "000000000", "111000000"}},
+      {4, 9, {"000000111", "000000000", "000000000", "111000000"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::int32_t> chainrings;
+    for (int i = 0; i < c.chainrings; ++i) chainrings.push_back(50 - 5 * i);
+    std::vector<std::int32_t> sprockets;
+    for (int j = 0; j < c.sprockets; ++j) sprockets.push_back(11 + 2 * j);
+    const ChartModel model = ChartOf(Lists(chainrings, sprockets), Options(DisplayMode::Ratio));
+    std::vector<std::string> crossed(c.chainrings);
+    for (const ChartGear& gear : model.setups.at(0).gears) {
+      crossed.at(gear.chainring - 1) += gear.crossed ? '1' : '0';
+    }
+    EXPECT_EQ(crossed, c.crossed) << c.chainrings << "x" << c.sprockets;
+  }
+}
+
+TEST(GearChartTest, SummaryCountsDistinctGearsAndSteps) {
+  struct Case {
+    GearDataSet data;
+    int nearPercent;
+    ChartSummary expected;
+  };
+  const Case cases[] = {
+      {TwoByThree(), 3, {"1.50 (36 × 24)", "4.00 (48 × 12)", "267", 6, 5, "28.1", "33.3"}},
+      {TwoByThree(), 20, {"1.50 (36 × 24)", "4.00 (48 × 12)", "267", 6, 4, "33.3", "33.3"}},
+      {Road(), 0, {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 26, "5.0", "11.8"}},
+      {Road(), 3, {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 17, "6.9", "11.8"}},
+      // Every step merged: one distinct gear has no mean step.
+      {Road(), 20, {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 1, "", "11.8"}},
+      // One gear: no steps at all.
+      {Lists({50}, {25}), 3, {"2.00 (50 × 25)", "2.00 (50 × 25)", "100", 1, 1, "", ""}},
+  };
+  for (const Case& c : cases) {
+    const ChartModel model = ChartOf(c.data, Options(DisplayMode::Ratio, c.nearPercent));
+    const ChartSummary& s = model.setups.at(0).summary;
+    EXPECT_EQ(s.lowest, c.expected.lowest);
+    EXPECT_EQ(s.highest, c.expected.highest);
+    EXPECT_EQ(s.totalRange, c.expected.totalRange);
+    EXPECT_EQ(s.gears, c.expected.gears);
+    EXPECT_EQ(s.distinct, c.expected.distinct);
+    EXPECT_EQ(s.meanStep, c.expected.meanStep) << c.nearPercent;
+    EXPECT_EQ(s.largestStep, c.expected.largestStep);
+  }
+}
+
+TEST(GearChartTest, ComparisonSummaryStandsSideBySide) {
+  const ChartModel model = ComputeGearChart(
+      {{Road(), "rennrad.zpf"}, {Lists({44}, {}), "leer.zpf"}, {TwoByThree(), "alt.zpf"}},
+      Options(DisplayMode::Ratio));
+  ASSERT_EQ(model.setups.size(), 3u);
+  EXPECT_TRUE(model.setups[0].complete);
+  EXPECT_FALSE(model.setups[1].complete);
+  EXPECT_TRUE(model.setups[1].gears.empty());
+  EXPECT_TRUE(model.setups[2].complete);
+  const TableRows expected = {
+      {"", "rennrad.zpf", "leer.zpf", "alt.zpf"},
+      {"Kleinster Gang", "1.30 (30 × 23)", "keine Zapfel", "1.50 (36 × 24)"},
+      {"Größter Gang", "4.33 (52 × 12)", "", "4.00 (48 × 12)"},
+      {"Gesamtbereich in %", "332", "", "267"},
+      {"Gänge", "27", "", "6"},
+      {"Verschiedene Gänge", "17", "", "5"},
+      {"Mittlere Stufe in %", "6.9", "", "28.1"},
+      {"Größte Stufe in %", "11.8", "", "33.3"},
+  };
+  EXPECT_EQ(SummaryRows(model), expected);
+  // The set-ups share one axis: the same gear lies at the same place.
+  const ChartGear& road30x16 = model.setups[0].gears.at(2 * 9 + 4);  // 1.875
+  const ChartGear& old36x16 = model.setups[2].gears.at(1 * 3 + 1);   // 2.25
+  const ChartGear& road42x21 = model.setups[0].gears.at(1 * 9 + 7);  // 2.00
+  const ChartGear& old48x24 = model.setups[2].gears.at(0 * 3 + 2);   // 2.00
+  EXPECT_EQ(road42x21.position, old48x24.position);
+  // Near-duplicates are gears of one set-up: 2.00 is doubled on the road
+  // gearing (30 × 15) but not on the other one.
+  EXPECT_TRUE(road42x21.nearDuplicate);
+  EXPECT_FALSE(old48x24.nearDuplicate);
+  EXPECT_TRUE(model.AnyComplete());
+  EXPECT_LT(road30x16.position, old48x24.position);
+  EXPECT_LT(old48x24.position, old36x16.position);
+}
+
+TEST(GearChartTest, IncompleteSetUpsSayWhatIsMissing) {
+  struct Case {
+    GearDataSet data;
+    DisplayMode quantity;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {Lists({}, {12}), DisplayMode::Ratio, "keine Kettenblätter"},
+      {Lists({52}, {}), DisplayMode::Ratio, "keine Zapfel"},
+      {Lists({}, {}), DisplayMode::Ratio, "keine Kettenblätter, keine Zapfel"},
+      {Lists({52}, {12}, 0), DisplayMode::Development, "kein Radumfang über 0 mm"},
+      {Lists({52}, {12}, 0), DisplayMode::None, "kein Radumfang über 0 mm"},
+      {Lists({52}, {12}, 2105, 0), DisplayMode::Speed, "keine Trittfrequenz über 0"},
+      {Lists({52}, {12}, 0, 0), DisplayMode::Speed,
+       "kein Radumfang über 0 mm, keine Trittfrequenz über 0"},
+      // What the window's reading leaves: a descending list may end at 0 or
+      // below, and no logarithm takes such a gear.
+      {Lists({30, 0}, {12}), DisplayMode::Ratio, "Kettenblätter mit 0 oder weniger Zähnen"},
+      {Lists({30, -4}, {12}), DisplayMode::Speed, "Kettenblätter mit 0 oder weniger Zähnen"},
+      {Lists({30}, {0, 12}), DisplayMode::Ratio, "Zapfel mit 0 oder weniger Zähnen"},
+  };
+  for (const Case& c : cases) {
+    const ChartModel model = ComputeGearChart({{c.data, "Rad"}}, Options(c.quantity));
+    const ChartSetup& setup = model.setups.at(0);
+    EXPECT_FALSE(setup.complete);
+    EXPECT_EQ(setup.missing, c.missing);
+    EXPECT_TRUE(setup.gears.empty());
+    EXPECT_TRUE(setup.sequence.empty());
+    EXPECT_FALSE(model.AnyComplete());
+    // The axis stays usable.
+    EXPECT_GT(model.low, 0);
+    EXPECT_GT(model.high, model.low);
+  }
+  // Nothing at all to chart.
+  EXPECT_FALSE(ComputeGearChart({}, Options(DisplayMode::Ratio)).AnyComplete());
+}
+
+TEST(GearChartTest, OddDataSetsAreChartedOrRefusedWithoutThrowing) {
+  GearDataSet negative = Lists({52}, {12});
+  negative.ChainringCount = -1;
+  negative.SprocketCount = -3;
+  GearDataSet overfull = Lists({52, 42, 34, 24}, {11, 12, 13, 14, 15, 17, 19, 21, 24});
+  overfull.ChainringCount = 99;
+  overfull.SprocketCount = 99;
+  const GearDataSet huge = Lists({2147483647}, {1, 2147483647}, 2147483647, 2147483647);
+  struct Case {
+    GearDataSet data;
+    DisplayMode quantity;
+    const char* missing;
+    std::size_t gears;
+  };
+  const Case cases[] = {
+      {negative, DisplayMode::Ratio, "keine Kettenblätter, keine Zapfel", 0},
+      {overfull, DisplayMode::Speed, "", 36},
+      {huge, DisplayMode::Ratio, "", 2},
+      {huge, DisplayMode::Speed, "", 2},
+  };
+  for (const Case& c : cases) {
+    ChartOptions options = Options(c.quantity);
+    options.speedBand = true;
+    const ChartModel model = ChartOf(c.data, options);
+    const ChartSetup& setup = model.setups.at(0);
+    EXPECT_EQ(setup.missing, c.missing);
+    EXPECT_EQ(setup.complete, c.gears > 0);
+    EXPECT_EQ(setup.gears.size(), c.gears);
+    EXPECT_EQ(setup.sequence.size(), c.gears);
+    for (const ChartGear& gear : setup.gears) {
+      EXPECT_GE(gear.position, 0);
+      EXPECT_LE(gear.position, 1);
+      EXPECT_FALSE(gear.text.empty());
+    }
+    EXPECT_TRUE(std::isfinite(model.low) && std::isfinite(model.high));
+    EXPECT_GE(model.ticks.size(), 4u);
+  }
+}
+
+TEST(GearChartTest, SpeedBandOnlyInSpeedMode) {
+  struct Case {
+    DisplayMode quantity;
+    int low;
+    int high;
+    bool band;
+    int expectedLow;
+    int expectedHigh;
+    const char* lowText;  // of 52 × 12, 9.12 m
+    const char* highText;
+  };
+  const Case cases[] = {
+      {DisplayMode::Speed, 60, 120, true, 60, 120, "32.8", "65.7"},
+      {DisplayMode::Speed, 120, 60, true, 60, 120, "32.8", "65.7"},
+      {DisplayMode::Speed, 10, 500, true, kMinCadence, kMaxCadence, "16.4", "109.5"},
+      {DisplayMode::Ratio, 60, 120, false, 0, 0, "", ""},
+      {DisplayMode::Development, 60, 120, false, 0, 0, "", ""},
+      {DisplayMode::None, 60, 120, false, 0, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    ChartOptions options = Options(c.quantity);
+    options.speedBand = true;
+    options.bandLowCadence = c.low;
+    options.bandHighCadence = c.high;
+    const ChartModel model = ChartOf(Road(), options);
+    EXPECT_EQ(model.speedBand, c.band);
+    const ChartSetup& setup = model.setups.at(0);
+    ASSERT_TRUE(setup.complete);
+    if (!c.band) {
+      for (const ChartGear& gear : setup.gears) EXPECT_FALSE(gear.hasBand);
+      continue;
+    }
+    EXPECT_EQ(model.bandLowCadence, c.expectedLow);
+    EXPECT_EQ(model.bandHighCadence, c.expectedHigh);
+    EXPECT_EQ(setup.gears[0].bandLowText, c.lowText);
+    EXPECT_EQ(setup.gears[0].bandHighText, c.highText);
+    for (const ChartGear& gear : setup.gears) {
+      ASSERT_TRUE(gear.hasBand);
+      // Inside the axis with room, around the gear's speed at cadence 90.
+      EXPECT_GT(gear.bandLowPosition, 0);
+      EXPECT_LT(gear.bandHighPosition, 1);
+      EXPECT_LT(gear.bandLowPosition, gear.position);
+      EXPECT_LT(gear.position, gear.bandHighPosition);
+    }
+  }
+  // Without the option there is no band in speed mode either.
+  const ChartModel plain = ChartOf(Road(), Options(DisplayMode::Speed));
+  EXPECT_FALSE(plain.speedBand);
+  EXPECT_FALSE(plain.setups.at(0).gears.at(0).hasBand);
+}
+
+TEST(GearChartTest, PositionsFollowTheValuesInsideTheAxis) {
+  for (DisplayMode mode : {DisplayMode::Ratio, DisplayMode::Development, DisplayMode::Speed}) {
+    const ChartModel model =
+        ComputeGearChart({{Road(), "a"},
+                          {TwoByThree(), "b"},
+                          {Lists({32}, {11, 13, 15, 18, 21, 24, 28, 33, 40}), "c"}},
+                         Options(mode));
+    std::vector<const ChartGear*> gears;
+    for (const ChartSetup& setup : model.setups) {
+      for (const ChartGear& gear : setup.gears) gears.push_back(&gear);
+    }
+    ASSERT_EQ(gears.size(), 27u + 6u + 9u);
+    for (const ChartGear* gear : gears) {
+      const double value = Real48ToDouble(gear->value);
+      EXPECT_GT(value, model.low);
+      EXPECT_LT(value, model.high);
+      EXPECT_GT(gear->position, 0);
+      EXPECT_LT(gear->position, 1);
+    }
+    for (const ChartGear* a : gears) {
+      for (const ChartGear* b : gears) {
+        const double va = Real48ToDouble(a->value);
+        const double vb = Real48ToDouble(b->value);
+        if (va < vb) {
+          EXPECT_LT(a->position, b->position) << a->text << " " << b->text;
+        }
+        if (va == vb) {
+          EXPECT_EQ(a->position, b->position);
+        }
+      }
+    }
+    // On a log axis equal ratios are equal distances: 4.00 / 2.00 as 3.00 / 1.50.
+    if (mode == DisplayMode::Ratio) {
+      const std::vector<ChartGear>& old = model.setups[1].gears;
+      EXPECT_NEAR(old[0].position - old[2].position, old[1].position - old[5].position, 1e-12);
+    }
+  }
+}
+
+// The ticks of the chart of `data`, with the checks every axis must pass:
+// between 4 and 10 ticks, ascending, inside the axis, each label the exact
+// shortest decimal of its value.
+std::vector<std::string> CheckedTicks(const GearDataSet& data, DisplayMode quantity) {
+  const ChartModel model = ChartOf(data, Options(quantity));
+  EXPECT_TRUE(model.AnyComplete());
+  std::vector<std::string> labels;
+  for (std::size_t k = 0; k < model.ticks.size(); ++k) {
+    const AxisTick& tick = model.ticks[k];
+    labels.push_back(tick.label);
+    EXPECT_GE(tick.value, model.low) << tick.label;
+    EXPECT_LE(tick.value, model.high) << tick.label;
+    EXPECT_GE(tick.position, 0);
+    EXPECT_LE(tick.position, 1);
+    EXPECT_EQ(std::strtod(tick.label.c_str(), nullptr), tick.value) << tick.label;
+    EXPECT_EQ(tick.label.find_first_not_of("0123456789."), std::string::npos) << tick.label;
+    if (tick.label.find('.') != std::string::npos) {
+      EXPECT_NE(tick.label.back(), '0') << tick.label;
+      EXPECT_NE(tick.label.back(), '.') << tick.label;
+    }
+    if (k > 0) {
+      EXPECT_GT(tick.value, model.ticks[k - 1].value);
+      EXPECT_GT(tick.position, model.ticks[k - 1].position);
+    }
+  }
+  EXPECT_GE(labels.size(), 4u);
+  EXPECT_LE(labels.size(), 10u);
+  return labels;
+}
+
+TEST(GearChartTest, TicksAreRoundDecimalsForTheTypicalRanges) {
+  using Labels = std::vector<std::string>;
+  struct Case {
+    GearDataSet data;
+    DisplayMode quantity;
+    Labels labels;
+  };
+  const Case cases[] = {
+      // Ratios 0.5 .. 5.
+      {Lists({50, 20}, {10, 40}), DisplayMode::Ratio, Labels{"0.5", "1", "2", "5"}},
+      // The road gearing: ratios 1.30 .. 4.33, 2.75 .. 9.12 m, 14.8 .. 49.3 km/h.
+      {Road(), DisplayMode::Ratio, Labels{"1.5", "2", "3", "4"}},
+      {Road(), DisplayMode::Development, Labels{"3", "4", "5", "6", "8"}},
+      {Road(), DisplayMode::Speed, Labels{"15", "20", "30", "40", "50"}},
+      // Development 1.5 .. 11 m on a 1000 mm wheel.
+      {Lists({33, 15}, {3, 10}, 1000), DisplayMode::Development,
+       Labels{"1.5", "2", "3", "4", "5", "6", "8", "10"}},
+      // Speed 5 .. 80 km/h: a 1000 mm wheel at 50/min gives three times the ratio.
+      {Lists({80}, {3, 48}, 1000, 50), DisplayMode::Speed, Labels{"5", "10", "20", "50"}},
+      // A single gear: 2.56.
+      {Lists({64}, {25}), DisplayMode::Ratio, Labels{"2.2", "2.4", "2.6", "2.8", "3"}},
+      // Narrow ranges, small and large.
+      {Lists({1}, {100}), DisplayMode::Ratio, Labels{"0.009", "0.01", "0.011", "0.012"}},
+      {Lists({40}, {19, 20}), DisplayMode::Ratio, Labels{"1.8", "2", "2.2", "2.4"}},
+      {Lists({999}, {1}, 2000000000, 200), DisplayMode::Speed, {}},
+  };
+  for (const Case& c : cases) {
+    const Labels labels = CheckedTicks(c.data, c.quantity);
+    if (!c.labels.empty()) {
+      EXPECT_EQ(labels, c.labels) << c.data.Chainrings[0];
+    }
+  }
+  // Set-ups far apart still get a handful of ticks.
+  const ChartModel wide = ComputeGearChart({{Lists({1}, {999}), "a"}, {Lists({999}, {1}), "b"}},
+                                           Options(DisplayMode::Ratio));
+  EXPECT_GE(wide.ticks.size(), 4u);
+  EXPECT_LE(wide.ticks.size(), 10u);
+  for (const AxisTick& tick : wide.ticks) {
+    EXPECT_EQ(std::strtod(tick.label.c_str(), nullptr), tick.value) << tick.label;
+  }
+}
+
+TEST(GearChartTest, Real48ToDoubleIsExact) {
+  struct Case {
+    std::array<std::uint8_t, 6> bytes;
+    double value;
+  };
+  const Case cases[] = {
+      {{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0.0},  // exponent 0: zero, whatever follows
+      {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, 1.0},
+      {{0x81, 0x00, 0x00, 0x00, 0x00, 0x80}, -1.0},
+      {{0x80, 0x00, 0x00, 0x00, 0x00, 0x40}, 0.75},
+      {{0x82, 0x00, 0x00, 0x00, 0x00, 0xC0}, -3.0},
+      {{0x81, 0x01, 0x00, 0x00, 0x00, 0x00}, 1.0 + std::ldexp(1.0, -39)},
+      {{0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, 2.0 - std::ldexp(1.0, -39)},
+      {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, std::ldexp(1.0, -128)},
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, std::ldexp(2.0 - std::ldexp(1.0, -39), 126)},
+      // 52 / 12 as the data set keeps it.
+      {{0x83, 0xAB, 0xAA, 0xAA, 0xAA, 0x0A}, std::ldexp(0x8AAAAAAAABull, -37)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Real48ToDouble(Real48::FromBytes(c.bytes)), c.value) << c.value;
+  }
+  EXPECT_EQ(ToReal48(Quotient(Whole(52), Whole(12))), Real48::FromBytes(cases[9].bytes));
+}
+
+}  // namespace
+}  // namespace zapfel::test
