@@ -11,13 +11,17 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QSvgGenerator>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace zapfel::chart {
 
@@ -113,8 +117,8 @@ QPainterPath MarkShape(int setup, QPointF c, qreal r) {
   return path;
 }
 
-void DrawMark(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor& color, bool hollow,
-              bool ringed) {
+void DrawMarkShape(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor& color,
+                   bool hollow, bool ringed) {
   const QPainterPath shape = MarkShape(setup, c, m.markRadius);
   if (hollow) {
     p.setPen(QPen(color, std::max(m.em * 0.13, 1.2)));
@@ -129,6 +133,66 @@ void DrawMark(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor&
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, m.ringRadius, m.ringRadius);
   }
+}
+
+// The device pixels per logical unit when the painter draws into pixels
+// with no more than a scale and a shift (the window, a PNG), else 0.
+qreal PixelScale(const QPainter& p) {
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return 0;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22()) return 0;
+  return t.m11();
+}
+
+// Antialiased shapes are slow to rasterize, and the chart has up to 144 of
+// them: on pixels each kind of mark is drawn once into a small image and
+// then copied, centred on a whole device pixel so that it stays as sharp.
+struct MarkKey {
+  int shape;
+  QRgb color;
+  bool hollow, ringed;
+  qreal scale, em;
+  bool operator<(const MarkKey& o) const {
+    return std::tie(shape, color, hollow, ringed, scale, em) <
+           std::tie(o.shape, o.color, o.hollow, o.ringed, o.scale, o.em);
+  }
+};
+
+const QImage& MarkImage(const MarkKey& key, const Metrics& m, const QColor& color) {
+  thread_local std::map<MarkKey, QImage> cache;
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() > 256) cache.clear();
+  // Even in device pixels, so that the centre falls on a pixel corner.
+  const int side = 2 * static_cast<int>(std::ceil((m.ringRadius + m.em * 0.2 + 1) * key.scale));
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter q(&image);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.scale(key.scale, key.scale);
+    const qreal half = side / 2.0 / key.scale;
+    DrawMarkShape(q, m, key.shape, QPointF(half, half), color, key.hollow, key.ringed);
+  }
+  image.setDevicePixelRatio(key.scale);
+  return cache.emplace(key, std::move(image)).first->second;
+}
+
+void DrawMark(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor& color, bool hollow,
+              bool ringed) {
+  const qreal scale = PixelScale(p);
+  if (scale <= 0) {
+    DrawMarkShape(p, m, setup, c, color, hollow, ringed);
+    return;
+  }
+  const QImage& image = MarkImage({setup % 4, color.rgba(), hollow, ringed, scale, m.em}, m, color);
+  // The centre on the nearest device pixel corner.
+  const QTransform toDevice = p.deviceTransform();
+  const QPointF device = toDevice.map(c);
+  const QPointF snapped(std::round(device.x()), std::round(device.y()));
+  const QPointF centre = toDevice.inverted().map(snapped);
+  const qreal half = image.width() / 2.0 / scale;
+  p.drawImage(QPointF(centre.x() - half, centre.y() - half), image);
 }
 
 // ------------------------------------------------------------ layout
