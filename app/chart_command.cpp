@@ -2,6 +2,8 @@
 // window.
 #include "app/chart_command.h"
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
@@ -26,6 +28,14 @@ constexpr int kChartFontPixels = 12;
 const QString kTitle = QStringLiteral("Zapfel - Gangübersicht");
 
 std::string Prefix(const std::string& path) { return "zapfel: " + path + ": "; }
+
+// Whether `a` and `b` name the same existing file (also through links).
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
 
 }  // namespace
 
@@ -55,6 +65,12 @@ ChartReply WriteChartFile(const std::string& file, const std::string& image,
               1};
     }
     inputs.push_back({loaded.data, files::FileNameOnly(path)});
+  }
+  // An image named like one of its data sets would replace that file.
+  for (const std::string& path : paths) {
+    if (SameFile(path, image)) {
+      return {Prefix(image) + "das Bild würde den Datensatz " + path + " überschreiben\n", 1};
+    }
   }
 
   ChartOptions options;

@@ -20,6 +20,7 @@ struct ChartReply {
 // safely: a failure leaves no partial file and keeps an old one. A file
 // that cannot be read, an incomplete main data set, an unknown extension or
 // a failed write gives a German message and status 1, with nothing written;
+// so does an image that is one of the data set files itself;
 // an incomplete compared data set is charted with its reason and noted.
 ChartReply WriteChartFile(const std::string& file, const std::string& image,
                           const std::vector<std::string>& compared);

@@ -120,6 +120,16 @@ check_failure bild.svg "zapfel: leer.zpf: unvollständiger Datensatz: keine Kett
 check_failure nix/bild.svg "zapfel: nix/bild.svg: Ungültiger Dateiname." \
   --diagramm rad.zpf nix/bild.svg
 
+# --- a data set is never replaced by its image, also not through a link
+cp rad.zpf rad.png && ln -s rad.png verweis.svg
+for image in rad.png verweis.svg; do
+  run --diagramm rad.png "$image"
+  if ((status != 1)) || [[ $err != "zapfel: $image: das Bild würde den Datensatz rad.png überschreiben" ]]; then
+    fail "zapfel --diagramm rad.png $image: status $status"
+  fi
+  cmp -s rad.zpf rad.png || fail "zapfel --diagramm rad.png $image replaced the data set"
+done
+
 # --- a write that fails part-way (a file-size limit of 1 KiB) keeps the old
 # image and leaves no temporary file
 mkdir alt && printf 'altes Bild' >alt/gang.png

@@ -273,5 +273,34 @@ TEST(PaintOverviewPage, TheLargestComparisonFitsOneA4Page) {
   }
 }
 
+// A main set-up that cannot be charted leaves the page's sequence saying
+// why, while the compared set-up is drawn and summed up.
+TEST(PaintOverviewPage, SaysWhyTheMainSetupHasNoSequence) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+  const ChartModel model = ComputeGearChart(
+      {{DataSet({52, 39}, {}), "halb.zpf"}, {DataSet({50, 34}, {12, 14, 16}), "alt.zpf"}}, {});
+  ASSERT_FALSE(model.setups[0].complete);
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    const QRectF page(QPointF(0, 0),
+                      writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    chart::PaintOverviewPage(painter, page, model, {kTitle, {}, QStringLiteral("16.12.2026")},
+                             Font());
+  }
+  QString failure;
+  const auto text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &failure);
+  ASSERT_TRUE(text) << failure.toStdString();
+  const QString flat = text->simplified();
+  for (const char* expected : {"Keine Schaltfolge: keine Zapfel", "Zusammenfassung", "alt.zpf",
+                               "halb.zpf – kein Diagramm: keine Zapfel", "Gänge"}) {
+    EXPECT_TRUE(flat.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                            << flat.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zapfel::test
