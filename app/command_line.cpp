@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #ifndef ZAPFEL_VERSION
 #error "ZAPFEL_VERSION comes from the project's version in CMake"
@@ -13,11 +15,13 @@ namespace {
 
 constexpr const char* kUsage =
     "Aufruf: zapfel [DATEI]\n"
-    "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n";
+    "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
+    "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]...\n";
 
 constexpr const char* kHelp =
     "Aufruf: zapfel [DATEI]\n"
     "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
+    "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]...\n"
     "  oder: zapfel OPTION\n"
     "Das Zapfelprogramm berechnet Übersetzung, Entfaltung und Geschwindigkeit\n"
     "aller Gänge eines Fahrrads. Eine angegebene DATEI (ein Datensatz im\n"
@@ -31,13 +35,21 @@ constexpr const char* kHelp =
     "                         entfaltung)\n"
     "      --csv              nur die Gangtabelle als CSV (RFC 4180): eine Zeile\n"
     "                         je Zapfel, eine Spalte je Kettenblatt\n"
+    "      --diagramm DATEI   das Gangdiagramm des Datensatzes DATEI (die\n"
+    "                         Entfaltung, wie das Fenster nach dem Laden) ohne\n"
+    "                         Fenster in die Bilddatei BILD schreiben; ihre\n"
+    "                         Endung wählt die Art: .svg, .png oder .pdf\n"
+    "      --vergleich DATEI  einen weiteren Datensatz im Diagramm vergleichen\n"
+    "                         (bis zu drei; nach BILD genannte Dateien auch)\n"
     "      --help             diese Hilfe anzeigen und beenden\n"
     "      --version          Versionsinformation anzeigen und beenden\n"
     "\n"
     "Rückgabewert: 0 nach dem Schließen des Fensters, nach --help oder\n"
-    "--version und nach einer ausgegebenen Tabelle; 1, wenn die Tabelle nicht\n"
-    "ausgegeben werden kann (die Datei ist nicht lesbar oder der Datensatz\n"
-    "unvollständig); 2 bei einem falschen Aufruf.\n";
+    "--version und nach einer ausgegebenen Tabelle oder einem geschriebenen\n"
+    "Diagramm; 1, wenn die Tabelle oder das Diagramm nicht ausgegeben werden\n"
+    "kann (eine Datei ist nicht lesbar, der Datensatz unvollständig, die\n"
+    "Bildart unbekannt oder das Bild nicht schreibbar); 2 bei einem falschen\n"
+    "Aufruf.\n";
 
 // The words of --anzeige.
 std::optional<DisplayMode> DisplayModeOfWord(const std::string& word) {
@@ -67,6 +79,8 @@ std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   std::vector<std::string> files;
   std::optional<std::string> table;
+  std::optional<std::string> chart;
+  std::vector<std::string> compared;
   std::optional<DisplayMode> display;
   bool csv = false;
   std::string tableOnly;  // the first option that needs --tabelle
@@ -92,7 +106,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
           name == "--help" ? CommandLine::Action::PrintHelp : CommandLine::Action::PrintVersion;
       return result;
     }
-    if (name == "--tabelle" || name == "--anzeige") {
+    if (name == "--tabelle" || name == "--anzeige" || name == "--diagramm" ||
+        name == "--vergleich") {
       // The value follows after "=" or as the next argument.
       std::string value;
       if (name.size() != argument.size()) {
@@ -102,9 +117,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       } else {
         return Misuse("die Option " + Quoted(name) + " braucht ein Argument");
       }
-      if (name == "--tabelle") {
-        if (table) return Misuse("mehr als eine Datei angegeben: " + Quoted(value));
-        table = value;
+      if (name == "--tabelle" || name == "--diagramm") {
+        if ((name == "--tabelle" && chart) || (name == "--diagramm" && table)) {
+          return Misuse("die Optionen " + Quoted("--tabelle") + " und " + Quoted("--diagramm") +
+                        " schließen einander aus");
+        }
+        if (table || chart) return Misuse("mehr als eine Datei angegeben: " + Quoted(value));
+        (name == "--tabelle" ? table : chart) = value;
+        continue;
+      }
+      if (name == "--vergleich") {
+        compared.push_back(value);
         continue;
       }
       display = DisplayModeOfWord(value);
@@ -122,6 +145,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     return Misuse("unbekannte Option " + Quoted(argument));
   }
+  if (!compared.empty() && !chart) {
+    return Misuse("die Option " + Quoted("--vergleich") + " gilt nur mit " + Quoted("--diagramm"));
+  }
   if (table) {
     if (!files.empty()) return Misuse("mehr als eine Datei angegeben: " + Quoted(files[0]));
     CommandLine result;
@@ -133,6 +159,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (!tableOnly.empty()) {
     return Misuse("die Option " + Quoted(tableOnly) + " gilt nur mit " + Quoted("--tabelle"));
+  }
+  if (chart) {
+    if (files.empty()) {
+      return Misuse("die Option " + Quoted("--diagramm") + " braucht eine Bilddatei");
+    }
+    if (files.size() > 1 && compared.empty()) {
+      return Misuse("mehr als eine Bilddatei angegeben: " + Quoted(files[1]));
+    }
+    compared.insert(compared.end(), files.begin() + 1, files.end());
+    if (compared.size() > kMaxComparedFiles) {
+      return Misuse("höchstens " + std::to_string(kMaxComparedFiles) +
+                    " Dateien zum Vergleich: " + Quoted(compared[kMaxComparedFiles]));
+    }
+    CommandLine result;
+    result.action = CommandLine::Action::WriteChart;
+    result.file = chart;
+    result.image = files[0];
+    result.compared = compared;
+    return result;
   }
   if (files.size() > 1) {
     return Misuse("mehr als eine Datei angegeben: " + Quoted(files[1]));
@@ -161,6 +206,7 @@ Reply ReplyWithoutWindow(const CommandLine& commandLine) {
               true, 2};
     case CommandLine::Action::OpenWindow:
     case CommandLine::Action::PrintTable:
+    case CommandLine::Action::WriteChart:
       break;
   }
   return {};

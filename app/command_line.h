@@ -1,6 +1,6 @@
 // The program's command line: zapfel [DATEI], zapfel --tabelle DATEI
-// [--anzeige übersetzung|entfaltung|tempo] [--csv], zapfel --help,
-// zapfel --version.
+// [--anzeige übersetzung|entfaltung|tempo] [--csv], zapfel --diagramm DATEI
+// BILD [--vergleich DATEI]..., zapfel --help, zapfel --version.
 // Read before the application object exists, so that the answers need no
 // display. Plain C++, no Qt.
 #pragma once
@@ -19,6 +19,7 @@ struct CommandLine {
     PrintHelp,     // --help
     PrintVersion,  // --version
     PrintTable,    // --tabelle: the table of `file` in `display`, as CSV when `csv`
+    WriteChart,    // --diagramm: the chart of `file` and the `compared` files into `image`
     Misuse,        // an unknown option or more than one file; `problem` says which
   };
   Action action = Action::OpenWindow;
@@ -26,14 +27,24 @@ struct CommandLine {
   // --anzeige; without it the table shows what the window shows after a load.
   std::optional<DisplayMode> display;
   bool csv = false;
+  // --diagramm: the image file to write, and the data sets compared with
+  // `file` (at most kMaxComparedFiles).
+  std::optional<std::string> image;
+  std::vector<std::string> compared;
   std::string problem;  // one German line, without the program's name
 };
+
+// The chart compares its data set with up to this many files.
+inline constexpr std::size_t kMaxComparedFiles = 3;
 
 // Reads the arguments that follow the program's name, in the GNU manner:
 // options may stand before or after the file; "--" ends the options, so that
 // "zapfel -- --help" loads a file named --help. The first --help or --version
 // decides, unless an unknown option comes before it. "-" (standard input)
 // cannot be loaded: a file of that name is written as ./-.
+// With --diagramm the first file named is the image; "--vergleich DATEI"
+// names a compared file, and once it is given, the files after the image
+// are compared files too ("--vergleich b.zpf c.zpf").
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // What the program prints instead of opening its window: the text, where it

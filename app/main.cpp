@@ -3,6 +3,7 @@
 // handed to the window; nothing else makes them. No environment or settings
 // are read, and no settings are written.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QSettings>
 #include <QStyleFactory>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_command.h"
 #include "app/command_line.h"
 #include "app/qt_german.h"
 #include "app/table_command.h"
@@ -31,6 +33,23 @@ int main(int argc, char** argv) {
     const zapfel::app::TableReply reply =
         zapfel::app::PrintTable(*commandLine.file, commandLine.display, commandLine.csv);
     std::fputs(reply.out.c_str(), stdout);
+    std::fputs(reply.err.c_str(), stderr);
+    return reply.exitStatus;
+  }
+  if (commandLine.action == zapfel::app::CommandLine::Action::WriteChart) {
+    // As for a save: a file-size limit fails the write instead of ending
+    // the program, so the old image stays.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The chart needs Qt's fonts and painting, not a display: the offscreen
+    // platform, chosen before the application object exists, whatever the
+    // environment asks for. No window is made.
+    char platformOption[] = "-platform";
+    char platformName[] = "offscreen";
+    char* qtArgv[] = {argv[0], platformOption, platformName, nullptr};
+    int qtArgc = 3;
+    QGuiApplication app(qtArgc, qtArgv);
+    const zapfel::app::ChartReply reply =
+        zapfel::app::WriteChartFile(*commandLine.file, *commandLine.image, commandLine.compared);
     std::fputs(reply.err.c_str(), stderr);
     return reply.exitStatus;
   }

@@ -15,13 +15,6 @@ namespace zapfel::app {
 
 namespace {
 
-// The message as the error box shows it: a full stop added after a last
-// character that sorts after ".".
-std::string BoxMessage(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
-}
-
 std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -70,6 +63,11 @@ std::string CsvTable(const LoadedTable& loaded) {
 }
 
 }  // namespace
+
+std::string BoxMessage(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
 
 LoadedTable LoadTable(const std::string& path, DisplayMode mode) {
   LoadedTable loaded;

@@ -11,13 +11,17 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QSvgGenerator>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace zapfel::chart {
 
@@ -113,8 +117,8 @@ QPainterPath MarkShape(int setup, QPointF c, qreal r) {
   return path;
 }
 
-void DrawMark(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor& color, bool hollow,
-              bool ringed) {
+void DrawMarkShape(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor& color,
+                   bool hollow, bool ringed) {
   const QPainterPath shape = MarkShape(setup, c, m.markRadius);
   if (hollow) {
     p.setPen(QPen(color, std::max(m.em * 0.13, 1.2)));
@@ -129,6 +133,66 @@ void DrawMark(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor&
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, m.ringRadius, m.ringRadius);
   }
+}
+
+// The device pixels per logical unit when the painter draws into pixels
+// with no more than a scale and a shift (the window, a PNG), else 0.
+qreal PixelScale(const QPainter& p) {
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return 0;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22()) return 0;
+  return t.m11();
+}
+
+// Antialiased shapes are slow to rasterize, and the chart has up to 144 of
+// them: on pixels each kind of mark is drawn once into a small image and
+// then copied, centred on a whole device pixel so that it stays as sharp.
+struct MarkKey {
+  int shape;
+  QRgb color;
+  bool hollow, ringed;
+  qreal scale, em;
+  bool operator<(const MarkKey& o) const {
+    return std::tie(shape, color, hollow, ringed, scale, em) <
+           std::tie(o.shape, o.color, o.hollow, o.ringed, o.scale, o.em);
+  }
+};
+
+const QImage& MarkImage(const MarkKey& key, const Metrics& m, const QColor& color) {
+  thread_local std::map<MarkKey, QImage> cache;
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() > 256) cache.clear();
+  // Even in device pixels, so that the centre falls on a pixel corner.
+  const int side = 2 * static_cast<int>(std::ceil((m.ringRadius + m.em * 0.2 + 1) * key.scale));
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter q(&image);
+    q.setRenderHint(QPainter::Antialiasing, true);
+    q.scale(key.scale, key.scale);
+    const qreal half = side / 2.0 / key.scale;
+    DrawMarkShape(q, m, key.shape, QPointF(half, half), color, key.hollow, key.ringed);
+  }
+  image.setDevicePixelRatio(key.scale);
+  return cache.emplace(key, std::move(image)).first->second;
+}
+
+void DrawMark(QPainter& p, const Metrics& m, int setup, QPointF c, const QColor& color, bool hollow,
+              bool ringed) {
+  const qreal scale = PixelScale(p);
+  if (scale <= 0) {
+    DrawMarkShape(p, m, setup, c, color, hollow, ringed);
+    return;
+  }
+  const QImage& image = MarkImage({setup % 4, color.rgba(), hollow, ringed, scale, m.em}, m, color);
+  // The centre on the nearest device pixel corner.
+  const QTransform toDevice = p.deviceTransform();
+  const QPointF device = toDevice.map(c);
+  const QPointF snapped(std::round(device.x()), std::round(device.y()));
+  const QPointF centre = toDevice.inverted().map(snapped);
+  const qreal half = image.width() / 2.0 / scale;
+  p.drawImage(QPointF(centre.x() - half, centre.y() - half), image);
 }
 
 // ------------------------------------------------------------ layout
@@ -148,6 +212,8 @@ struct Row {
   qreal top = 0;
   qreal markY = 0;
   qreal bandTop = 0;
+  // The speed bands' lanes below the marks: the lane of each sprocket's band.
+  std::vector<int> bandLane;
 };
 
 struct ChartLayout {
@@ -216,8 +282,36 @@ bool HasCrossed(const ChartModel& model) {
 }
 
 // Sprockets per chainring: the band lanes of a row.
-int BandLanes(const ChartModel& model, const ChartSetup& setup) {
-  return model.speedBand ? static_cast<int>(setup.sprockets.size()) : 0;
+// Puts the speed bands of chainring `ring` into lanes below its marks: each
+// band into the first lane where it clears the band before it by `gap`
+// (along the axis, 0 .. 1), in the order of their low ends, so the bands
+// step down like the gears and no lane is wasted. Gives each sprocket's
+// lane and stores the number of lanes.
+std::vector<int> BandLanes(const ChartModel& model, const ChartSetup& setup, int ring, double gap,
+                           int* lanes) {
+  std::vector<int> laneOf(setup.sprockets.size(), 0);
+  *lanes = 0;
+  if (!model.speedBand) return laneOf;
+  std::vector<const ChartGear*> bands;
+  for (const ChartGear& g : setup.gears) {
+    if (g.chainring == ring + 1 && g.hasBand && g.sprocket >= 1 &&
+        g.sprocket <= static_cast<int>(laneOf.size())) {
+      bands.push_back(&g);
+    }
+  }
+  std::sort(bands.begin(), bands.end(), [](const ChartGear* a, const ChartGear* b) {
+    return a->bandLowPosition < b->bandLowPosition;
+  });
+  std::vector<double> laneEnds;
+  for (const ChartGear* g : bands) {
+    std::size_t lane = 0;
+    while (lane < laneEnds.size() && laneEnds[lane] + gap > g->bandLowPosition) ++lane;
+    if (lane == laneEnds.size()) laneEnds.push_back(0);
+    laneEnds[lane] = g->bandHighPosition;
+    laneOf[g->sprocket - 1] = static_cast<int>(lane);
+  }
+  *lanes = static_cast<int>(laneEnds.size());
+  return laneOf;
 }
 
 // Lays the chart out at `width`; with `stretchTo` above the height it needs,
@@ -291,13 +385,17 @@ ChartLayout LayOut(const ChartModel& model, qreal width, const Metrics& m, qreal
   const qreal lane = m.smallFm.height();
   struct Pending {
     int setup, ring, bands;
+    std::vector<int> bandLane;
   };
   std::vector<Pending> pending;
   for (std::size_t s = 0; s < model.setups.size(); ++s) {
     const ChartSetup& setup = model.setups[s];
     if (!setup.complete) continue;
     for (std::size_t r = 0; r < setup.chainrings.size(); ++r) {
-      pending.push_back({static_cast<int>(s), static_cast<int>(r), BandLanes(model, setup)});
+      Pending p{static_cast<int>(s), static_cast<int>(r), 0, {}};
+      p.bandLane =
+          BandLanes(model, setup, p.ring, m.em * 0.5 / (l.plotRight - l.plotLeft), &p.bands);
+      pending.push_back(std::move(p));
     }
   }
   const qreal groupGap = m.em * 0.6;
@@ -332,6 +430,7 @@ ChartLayout LayOut(const ChartModel& model, qreal width, const Metrics& m, qreal
     row.top = y;
     row.markY = y + extraPerRow / 2 + lane + m.ringRadius;
     row.bandTop = row.markY + m.ringRadius + lane + m.barGap;
+    row.bandLane = p.bandLane;
     l.rows.push_back(row);
     y += rowHeight(p) + extraPerRow;
   }
@@ -456,8 +555,10 @@ void PaintRow(QPainter& p, const ChartLayout& l, const ChartModel& model, const 
     QColor band = color;
     band.setAlpha(110);
     for (const ChartGear* g : gears) {
-      if (!g->hasBand) continue;
-      const qreal top = row.bandTop + (g->sprocket - 1) * (m.barHeight + m.barGap);
+      if (!g->hasBand || g->sprocket < 1 || g->sprocket > static_cast<int>(row.bandLane.size())) {
+        continue;
+      }
+      const qreal top = row.bandTop + row.bandLane[g->sprocket - 1] * (m.barHeight + m.barGap);
       const qreal x0 = l.X(g->bandLowPosition);
       const qreal x1 = l.X(g->bandHighPosition);
       p.setPen(Qt::NoPen);
@@ -599,8 +700,30 @@ struct PageLayout {
   std::vector<TableLayout> sequence;  // one or two halves side by side
   QString sequenceNote;               // instead of the table
   TableLayout summary;
+  // The heading's file names, flowing into lines: per line the set-ups'
+  // indexes.
+  std::vector<std::vector<int>> files;
   qreal height = 0;
 };
+
+qreal FileEntryWidth(const QString& name, const Metrics& m) {
+  return 2 * m.ringRadius + m.em * 0.4 + m.textFm.horizontalAdvance(name) + m.em * 1.2;
+}
+
+std::vector<std::vector<int>> FileLines(const PageHeading& heading, qreal width, const Metrics& m) {
+  std::vector<std::vector<int>> lines;
+  qreal x = 0;
+  for (std::size_t i = 0; i < heading.files.size(); ++i) {
+    const qreal w = FileEntryWidth(heading.files[i], m);
+    if (lines.empty() || (x > 0 && x + w > width)) {
+      lines.emplace_back();
+      x = 0;
+    }
+    lines.back().push_back(static_cast<int>(i));
+    x += w;
+  }
+  return lines;
+}
 
 // The width of A4's printable part at 96 dpi: the page is laid out at it.
 constexpr qreal kPageWidth = 720;
@@ -612,8 +735,9 @@ PageLayout LayOutPage(const ChartModel& model, const PageHeading& heading, qreal
                       const Metrics& m) {
   PageLayout page;
   const qreal sectionGap = m.em * 1.0;
+  page.files = FileLines(heading, width, m);
   page.headingHeight =
-      TitleHeight(m) + heading.files.size() * m.textFm.lineSpacing() + sectionGap * 0.5;
+      TitleHeight(m) + page.files.size() * m.textFm.lineSpacing() + sectionGap * 0.5;
   page.chartHeight = ChartHeight(model, width, m.text);
   qreal h = page.headingHeight + page.chartHeight + sectionGap;
   const qreal caption = m.boldFm.height() * 1.3;
@@ -622,17 +746,22 @@ PageLayout LayOutPage(const ChartModel& model, const PageHeading& heading, qreal
     const TableRows rows = SequenceRows(model, model.setups[0]);
     const std::vector<bool> right = {true, false, true, true, false};
     const std::size_t body = rows.size() > 1 ? rows.size() - 1 : 0;
-    if (body > 12) {
-      const std::size_t half = (body + 1) / 2;
-      TableLayout a = TableOf(rows, right, m, 1, 1 + half);
-      TableLayout b = TableOf(rows, right, m, 1 + half);
-      // Both halves with the same columns.
-      for (std::size_t c = 0; c < a.widths.size() && c < b.widths.size(); ++c) {
-        a.widths[c] = b.widths[c] = std::max(a.widths[c], b.widths[c]);
+    // A long sequence goes into as many columns side by side as the width
+    // takes (up to three), each with the header and the same widths.
+    const qreal columnGap = m.em * 2;
+    for (std::size_t parts = 3; parts >= 2 && page.sequence.empty(); --parts) {
+      if (body < 6 * parts) continue;
+      const std::size_t per = (body + parts - 1) / parts;
+      std::vector<TableLayout> split;
+      for (std::size_t k = 0; k < parts; ++k) {
+        split.push_back(TableOf(rows, right, m, 1 + k * per, 1 + (k + 1) * per));
       }
-      if (2 * a.Width() + m.em * 2 <= width) {
-        page.sequence = {a, b};
+      for (std::size_t c = 0; c < split[0].widths.size(); ++c) {
+        qreal widest = 0;
+        for (const TableLayout& t : split) widest = std::max(widest, t.widths[c]);
+        for (TableLayout& t : split) t.widths[c] = widest;
       }
+      if (parts * split[0].Width() + (parts - 1) * columnGap <= width) page.sequence = split;
     }
     if (page.sequence.empty()) {
       page.sequence.push_back(TableOf(rows, right, m));
@@ -667,15 +796,20 @@ void PaintPageAt(QPainter& p, qreal width, const ChartModel& model, const PageHe
   p.setFont(m.text);
   p.drawText(QRectF(0, 0, width, titleHeight), Qt::AlignRight | Qt::AlignVCenter, heading.date);
   qreal y = titleHeight;
-  for (std::size_t i = 0; i < heading.files.size(); ++i) {
-    const qreal line = m.textFm.lineSpacing();
-    const int setup = static_cast<int>(i);
-    DrawMark(p, m, setup, QPointF(m.ringRadius, y + line / 2), SetupColor(setup), false, false);
-    p.setFont(m.text);
-    p.setPen(kTextColor);
-    const qreal left = 2 * m.ringRadius + m.em * 0.4;
-    p.drawText(QRectF(left, y, width - left, line), Qt::AlignLeft | Qt::AlignVCenter,
-               m.textFm.elidedText(heading.files[i], Qt::ElideMiddle, width - left));
+  const qreal line = m.textFm.lineSpacing();
+  for (const std::vector<int>& files : page.files) {
+    qreal x = 0;
+    for (const int setup : files) {
+      const QString& name = heading.files[setup];
+      DrawMark(p, m, setup, QPointF(x + m.ringRadius, y + line / 2), SetupColor(setup), false,
+               false);
+      p.setFont(m.text);
+      p.setPen(kTextColor);
+      const qreal left = x + 2 * m.ringRadius + m.em * 0.4;
+      p.drawText(QRectF(left, y, width - left, line), Qt::AlignLeft | Qt::AlignVCenter,
+                 m.textFm.elidedText(name, Qt::ElideMiddle, width - left));
+      x += FileEntryWidth(name, m);
+    }
     y += line;
   }
   y = page.headingHeight;
@@ -763,12 +897,22 @@ void PaintOverviewPage(QPainter& painter, const QRectF& page, const ChartModel& 
   const qreal toPage = page.width() / kPageWidth;
   const qreal pageHeight = page.height() / toPage;
   const Metrics m(font);
+  // The largest scale at which the page fits. A wider layout may put the
+  // sequence into two columns, so the height is no steady function of the
+  // scale; halving the interval still finds a scale that fits.
+  auto heightAt = [&](qreal shrink) {
+    return LayOutPage(model, heading, kPageWidth / shrink, m).height * shrink;
+  };
   qreal shrink = 1;
-  PageLayout layout = LayOutPage(model, heading, kPageWidth, m);
-  for (int round = 0; round < 8 && layout.height * shrink > pageHeight; ++round) {
-    shrink = std::min(shrink * 0.98, pageHeight / layout.height);
-    layout = LayOutPage(model, heading, kPageWidth / shrink, m);
+  if (heightAt(1) > pageHeight) {
+    qreal fits = 0.05, fails = 1;
+    for (int round = 0; round < 14; ++round) {
+      const qreal mid = (fits + fails) / 2;
+      (heightAt(mid) <= pageHeight ? fits : fails) = mid;
+    }
+    shrink = fits;
   }
+  const PageLayout layout = LayOutPage(model, heading, kPageWidth / shrink, m);
   painter.scale(toPage * shrink, toPage * shrink);
   PaintPageAt(painter, kPageWidth / shrink, model, heading, layout, m);
   painter.restore();
@@ -864,9 +1008,10 @@ QByteArray ChartPdf(const ChartModel& model, const QFont& font, const QString& t
     }
     painter.translate(0, titleHeight);
     painter.scale(shrink, shrink);
+    // A short chart spreads its rows over the page.
     const qreal chartWidth = width / shrink;
-    PaintGearChart(painter, QRectF(0, 0, chartWidth, ChartHeight(model, chartWidth, font)), model,
-                   font);
+    const qreal chartHeight = std::max(ChartHeight(model, chartWidth, font), room / shrink);
+    PaintGearChart(painter, QRectF(0, 0, chartWidth, chartHeight), model, font);
   }
   return Bytes(buffer);
 }

@@ -44,6 +44,7 @@ check() {
 check 0 '^Aufruf: zapfel \[DATEI\]$' '' --help
 check 0 '^      --version          Versionsinformation anzeigen und beenden$' '' --help
 check 0 '^      --tabelle DATEI ' '' --help
+check 0 '^      --diagramm DATEI ' '' --help
 check 0 "^zapfel ${version//./\\.}\$" '' --version
 check 0 '^Lizenz GPLv3\+: GNU GPL Version 3 oder neuer' '' --version
 check 0 '^Aufruf: zapfel' '' tour.zpf --help
@@ -53,6 +54,8 @@ check 2 '' '^zapfel: unbekannte Option „-platform“$' -platform offscreen
 check 2 '' '^zapfel: mehr als eine Datei angegeben: „b\.zpf“$' a.zpf b.zpf
 check 2 '' '^zapfel: die Option „--version“ erlaubt kein Argument$' --version=2
 check 2 '' '^zapfel: die Standardeingabe' -
+check 2 '' '^zapfel: die Option „--diagramm“ braucht eine Bilddatei$' --diagramm a.zpf
+check 2 '' '^  oder: zapfel --diagramm DATEI BILD \[--vergleich DATEI\]\.\.\.$' --diagramm a.zpf
 
 # The table of a data set, without a display.
 printf 'Rennrad\r\n335\r\n90\r\n2\r\n52\r\n39\r\n2\r\n12\r\n13\r\n' >"$workdir/rad.zpf"

@@ -130,6 +130,143 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
   }
 }
 
+TEST(CommandLine, ReadsTheChartWithItsImageAndComparedFiles) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::optional<std::string> file;
+    std::optional<std::string> image;
+    std::vector<std::string> compared;
+    std::string problem;
+  };
+  const std::string tooMany = "höchstens 3 Dateien zum Vergleich: „e.zpf“";
+  const Case cases[] = {
+      {{"--diagramm", "a.zpf", "bild.svg"}, Action::WriteChart, "a.zpf", "bild.svg", {}, ""},
+      {{"bild.png", "--diagramm=a.zpf"}, Action::WriteChart, "a.zpf", "bild.png", {}, ""},
+      {{"--diagramm", "a.zpf", "bild.pdf", "--vergleich", "b.zpf", "c.zpf"},
+       Action::WriteChart,
+       "a.zpf",
+       "bild.pdf",
+       {"b.zpf", "c.zpf"},
+       ""},
+      {{"--vergleich=b.zpf", "--diagramm", "a.zpf", "--vergleich", "c.zpf", "bild.svg"},
+       Action::WriteChart,
+       "a.zpf",
+       "bild.svg",
+       {"b.zpf", "c.zpf"},
+       ""},
+      // The image is the first file named, whatever its extension says.
+      {{"--diagramm", "a.zpf", "--", "-bild.svg"},
+       Action::WriteChart,
+       "a.zpf",
+       "-bild.svg",
+       {},
+       ""},
+      {{"--diagramm", "a.zpf", "--vergleich", "b.zpf", "c.zpf", "bild.svg"},
+       Action::WriteChart,
+       "a.zpf",
+       "c.zpf",
+       {"b.zpf", "bild.svg"},
+       ""},
+      {{"--diagramm", "a.zpf", "bild.svg", "--vergleich", "b.zpf", "c.zpf", "d.zpf"},
+       Action::WriteChart,
+       "a.zpf",
+       "bild.svg",
+       {"b.zpf", "c.zpf", "d.zpf"},
+       ""},
+      {{"--diagramm", "a.zpf", "bild.svg", "--vergleich", "b.zpf", "c.zpf", "d.zpf", "e.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       tooMany},
+      {{"--diagramm", "a.zpf", "bild.svg", "--vergleich", "b.zpf", "--vergleich", "c.zpf",
+        "--vergleich", "d.zpf", "--vergleich", "e.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       tooMany},
+      {{"--diagramm", "a.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Option „--diagramm“ braucht eine Bilddatei"},
+      {{"--diagramm"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Option „--diagramm“ braucht ein Argument"},
+      {{"--diagramm", "a.zpf", "bild.svg", "--vergleich"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Option „--vergleich“ braucht ein Argument"},
+      {{"--diagramm", "a.zpf", "bild.svg", "b.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "mehr als eine Bilddatei angegeben: „b.zpf“"},
+      {{"--diagramm", "a.zpf", "--diagramm", "b.zpf", "bild.svg"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "mehr als eine Datei angegeben: „b.zpf“"},
+      {{"--tabelle", "a.zpf", "--diagramm", "b.zpf", "bild.svg"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Optionen „--tabelle“ und „--diagramm“ schließen einander aus"},
+      {{"--diagramm", "b.zpf", "--tabelle", "a.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Optionen „--tabelle“ und „--diagramm“ schließen einander aus"},
+      {{"--diagramm", "a.zpf", "bild.svg", "--csv"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Option „--csv“ gilt nur mit „--tabelle“"},
+      {{"a.zpf", "--vergleich", "b.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Option „--vergleich“ gilt nur mit „--diagramm“"},
+      {{"--tabelle", "a.zpf", "--vergleich", "b.zpf"},
+       Action::Misuse,
+       std::nullopt,
+       std::nullopt,
+       {},
+       "die Option „--vergleich“ gilt nur mit „--diagramm“"},
+      {{"--diagramm", "a.zpf", "bild.svg", "--help"},
+       Action::PrintHelp,
+       std::nullopt,
+       std::nullopt,
+       {},
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::string call = "zapfel";
+    for (const std::string& argument : c.arguments) call += " [" + argument + "]";
+    SCOPED_TRACE(call);
+    const CommandLine result = ParseCommandLine(c.arguments);
+    EXPECT_EQ(result.action, c.action);
+    EXPECT_EQ(result.file, c.file);
+    EXPECT_EQ(result.image, c.image);
+    EXPECT_EQ(result.compared, c.compared);
+    EXPECT_EQ(result.problem, c.problem);
+  }
+}
+
 TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
   const Reply help = ReplyWithoutWindow(ParseCommandLine({"--help"}));
   EXPECT_EQ(help.exitStatus, 0);
@@ -153,6 +290,7 @@ TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
             "zapfel: mehr als eine Datei angegeben: „b.zpf“\n"
             "Aufruf: zapfel [DATEI]\n"
             "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
+            "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]...\n"
             "„zapfel --help“ gibt weitere Informationen.\n");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/gear_chart.h"
+#include "core/gear_data_set.h"
 
 namespace zapfel::test {
 
@@ -74,5 +75,30 @@ inline const HandSetup kTrekking = {
 inline const HandSetup kOld = {"alt.zpf", {50, 34}, {12, 14, 16, 18, 21}, ""};
 inline const HandSetup kFourRings = {
     "vierfach.zpf", {50, 40, 30, 22}, {11, 12, 13, 15, 17, 19, 21, 24, 28}, ""};
+
+// A data set of the tooth lists with a 2105 mm wheel at 90 per minute, for
+// charts computed by the model itself.
+inline GearDataSet DataSet(const std::vector<std::int32_t>& chainrings,
+                           const std::vector<std::int32_t>& sprockets) {
+  GearDataSet data;
+  data.ChainringCount = static_cast<std::int32_t>(chainrings.size());
+  for (std::size_t i = 0; i < chainrings.size(); ++i) data.Chainrings[i] = chainrings[i];
+  data.SprocketCount = static_cast<std::int32_t>(sprockets.size());
+  for (std::size_t i = 0; i < sprockets.size(); ++i) data.Sprockets[i] = sprockets[i];
+  data.WheelRadius = 335;
+  data.WheelCircumference = 2105;
+  data.Cadence = 90;
+  return data;
+}
+
+// The largest chart: four set-ups of four chainrings and nine sprockets.
+inline std::vector<ChartInput> FullInputs() {
+  return {
+      {DataSet({52, 42, 32, 24}, {11, 12, 13, 14, 16, 18, 21, 24, 28}), "vierfach-rennrad.zpf"},
+      {DataSet({48, 38, 28, 22}, {11, 13, 15, 17, 20, 23, 26, 30, 34}), "vierfach-trekking.zpf"},
+      {DataSet({46, 36, 26, 20}, {12, 14, 16, 18, 21, 24, 28, 32, 36}), "vierfach-gelände.zpf"},
+      {DataSet({53, 50, 39, 30}, {12, 13, 14, 15, 16, 17, 19, 21, 23}), "vierfach-alt.zpf"},
+  };
+}
 
 }  // namespace zapfel::test

@@ -15,6 +15,7 @@
 
 #include "chart/gear_chart_painter.h"
 #include "chart_examples.h"
+#include "core/table_export.h"
 
 namespace zapfel::test {
 namespace {
@@ -157,6 +158,147 @@ TEST(ChartPdf, IsOneLandscapePageWithTheChart) {
       }
     }
     EXPECT_GT(near, 20) << "set-up " << setup;
+  }
+}
+
+// The CSV of the shift sequence reads back field for field, the flags with
+// their comma quoted.
+TEST(SequenceCsv, ReadsBackAsTheSequence) {
+  ChartOptions options;
+  const ChartModel model = ComputeGearChart(FullInputs(), options);
+  const TableRows expected = SequenceRows(model, model.setups[0]);
+  ASSERT_EQ(expected.size(), 37u);
+  const std::string csv = chart::SequenceCsv(model).toStdString();
+  TableRows read;
+  std::vector<std::string> row(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+        row.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        row.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.emplace_back();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      read.push_back(row);
+      row.assign(1, "");
+      ++i;
+    } else {
+      row.back() += c;
+    }
+  }
+  EXPECT_EQ(row, std::vector<std::string>(1)) << "the last record is not ended by CR LF";
+  EXPECT_EQ(read, expected);
+  EXPECT_NE(csv.find("\"fast doppelt, gekreuzt\""), std::string::npos);
+}
+
+// Four set-ups of four chainrings and nine sprockets, the sequence and the
+// summary fit one A4 page in print that can be read; with the speed bands'
+// lanes too, in smaller print.
+TEST(PaintOverviewPage, TheLargestComparisonFitsOneA4Page) {
+  const struct {
+    const char* name;
+    bool speedBand;
+    double smallestWord;  // points from a word's top to its bottom
+  } cases[] = {
+      {"marks only", false, 6.0},
+      {"with the speed bands", true, 4.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+    ChartOptions options;
+    options.quantity = DisplayMode::Speed;
+    options.speedBand = c.speedBand;
+    const ChartModel model = ComputeGearChart(FullInputs(), options);
+    {
+      QPdfWriter writer(pdf);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+      writer.setResolution(600);
+      QPainter painter(&writer);
+      const chart::PageHeading heading{
+          kTitle,
+          {QStringLiteral("/home/rad/vierfach-rennrad.zpf"),
+           QStringLiteral("vierfach-trekking.zpf"), QStringLiteral("vierfach-gelände.zpf"),
+           QStringLiteral("vierfach-alt.zpf")},
+          QStringLiteral("16.12.2026")};
+      // The painter's origin is the printable part's top left corner.
+      const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(600).size());
+      chart::PaintOverviewPage(painter, page, model, heading, Font());
+    }
+    QString failure;
+    const auto info = RunTool(QStringLiteral("pdfinfo"), {pdf}, &failure);
+    ASSERT_TRUE(info) << failure.toStdString();
+    EXPECT_EQ(InfoField(*info, QStringLiteral("Pages")), QStringLiteral("1"));
+    // Every word lies inside the printable part of the page.
+    const auto boxes = RunTool(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &failure);
+    ASSERT_TRUE(boxes) << failure.toStdString();
+    const double mm = 72 / 25.4;
+    QXmlStreamReader xml(*boxes);
+    QStringList words;
+    double smallest = 1e9;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (!xml.isStartElement() || xml.name() != QLatin1String("word")) continue;
+      const auto a = xml.attributes();
+      const double xMin = a.value("xMin").toDouble(), xMax = a.value("xMax").toDouble();
+      const double yMin = a.value("yMin").toDouble(), yMax = a.value("yMax").toDouble();
+      const QString word = xml.readElementText();
+      words << word;
+      EXPECT_GE(xMin, 15 * mm - 1) << word.toStdString();
+      EXPECT_LE(xMax, (210 - 15) * mm + 1) << word.toStdString();
+      EXPECT_GE(yMin, 15 * mm - 1) << word.toStdString();
+      EXPECT_LE(yMax, (297 - 15) * mm + 1) << word.toStdString();
+      smallest = std::min(smallest, yMax - yMin);
+    }
+    EXPECT_GE(smallest, c.smallestWord);
+    // The heading, the whole sequence down to its 36th gear and the
+    // summary's last row are there.
+    for (const char* expected : {"Gangübersicht", "16.12.2026", "vierfach-alt.zpf",
+                                 "Schaltfolge:", "36", "Zusammenfassung", "Größte", "Tempo"}) {
+      EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
+    }
+  }
+}
+
+// A main set-up that cannot be charted leaves the page's sequence saying
+// why, while the compared set-up is drawn and summed up.
+TEST(PaintOverviewPage, SaysWhyTheMainSetupHasNoSequence) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+  const ChartModel model = ComputeGearChart(
+      {{DataSet({52, 39}, {}), "halb.zpf"}, {DataSet({50, 34}, {12, 14, 16}), "alt.zpf"}}, {});
+  ASSERT_FALSE(model.setups[0].complete);
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    const QRectF page(QPointF(0, 0),
+                      writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    chart::PaintOverviewPage(painter, page, model, {kTitle, {}, QStringLiteral("16.12.2026")},
+                             Font());
+  }
+  QString failure;
+  const auto text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &failure);
+  ASSERT_TRUE(text) << failure.toStdString();
+  const QString flat = text->simplified();
+  for (const char* expected : {"Keine Schaltfolge: keine Zapfel", "Zusammenfassung", "alt.zpf",
+                               "halb.zpf – kein Diagramm: keine Zapfel", "Gänge"}) {
+    EXPECT_TRUE(flat.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                            << flat.toStdString();
   }
 }
 
