@@ -2,6 +2,7 @@
 // installs itself as the application's box for its lifetime.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,11 +15,13 @@ class RecordingErrorBox : public controls::ErrorBox {
   RecordingErrorBox() { controls::Application::Instance().SetErrorBox(this); }
   ~RecordingErrorBox() override { controls::Application::Instance().SetErrorBox(nullptr); }
 
-  void Show(QWidget*, const QString& title, const QString& message) override {
+  void Show(QWidget* parent, const QString& title, const QString& message) override {
+    parents << parent;
     titles << title;
     messages << message;
   }
 
+  QList<QWidget*> parents;  // the window each box belongs to
   QStringList titles;
   QStringList messages;
 };

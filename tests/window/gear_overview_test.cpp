@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -25,6 +26,7 @@
 
 #include "controls/fonts.h"
 #include "form_fixture.h"
+#include "print/page_printer.h"
 #include "print/qt_printer_service.h"
 #include "test_files.h"
 
@@ -384,6 +386,54 @@ TEST_F(GearOverviewTest, PrintsOnePageThroughThePrinter) {
   EXPECT_TRUE(
       out.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]"))))
       << out.toStdString();
+}
+
+// A page printer that answers as told and records what it was asked.
+class StubPagePrinter : public print::PagePrinter {
+ public:
+  enum class Answer { Print, Cancel, Fail };
+  Answer answer = Answer::Print;
+  QWidget* parent = nullptr;
+  QString documentName;
+  bool painted = false;
+
+  bool PrintPage(QWidget* dialogParent, const QString& name, const PaintPage& paint) override {
+    parent = dialogParent;
+    documentName = name;
+    if (answer == Answer::Cancel) return false;
+    if (answer == Answer::Fail) throw print::PrintError(print::kInvalidPrinterMessage);
+    QImage page(595, 842, QImage::Format_RGB32);
+    QPainter painter(&page);
+    paint(painter, QRectF(0, 0, 595, 842));
+    painted = true;
+    return true;
+  }
+};
+
+TEST_F(GearOverviewTest, APrinterFailureIsShownOverTheOverview) {
+  StubPagePrinter stub;
+  form = std::make_unique<TForm1>(TForm1::Services{&dialogs, &printer, &stub});
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+  EnterRoad();
+  GearOverview* overview = OpenByCtrlG();
+  ASSERT_NE(overview, nullptr);
+
+  Click(overview->printButton);
+  EXPECT_TRUE(stub.painted);
+  EXPECT_EQ(stub.parent, overview);
+  EXPECT_EQ(stub.documentName, QString::fromUtf8(kOverviewTitle));
+
+  stub.answer = StubPagePrinter::Answer::Cancel;
+  Click(overview->printButton);
+  EXPECT_TRUE(errors.messages.isEmpty());
+
+  stub.answer = StubPagePrinter::Answer::Fail;
+  Click(overview->printButton);
+  EXPECT_EQ(errors.messages, QStringList{"Ausgewählter Drucker ist ungültig."});
+  ASSERT_EQ(errors.parents.size(), 1);
+  EXPECT_EQ(errors.parents.front(), overview);
+  EXPECT_TRUE(overview->isVisible());
 }
 
 TEST_F(GearOverviewTest, TheResultTablesMenuOpensByMouseAndKeys) {
