@@ -411,6 +411,9 @@ void GearOverview::ShowAndActivate() {
     const int chart =
         std::min(chartView->heightForWidth(chartArea->viewport()->width()) + 2, total * 11 / 20);
     splitter_->setSizes({chart, std::max(0, total - chart)});
+    // The keyboard starts in the shift sequence, where a screen reader
+    // reads the gears row by row.
+    sequenceTable->setFocus(Qt::ActiveWindowFocusReason);
   }
   raise();
   activateWindow();
