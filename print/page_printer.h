@@ -21,7 +21,8 @@ class PagePrinter {
   // Shows the print dialog over `parent`; when confirmed, prints one page
   // named `documentName` that `paint` paints into the printable area (`page`,
   // in the painter's logical units). False when the dialog is cancelled.
-  // Throws PrintError (printer_service.h) when the printer fails.
+  // Throws PrintError (printer_service.h) when there is no printer to start
+  // from or the printer fails.
   virtual bool PrintPage(QWidget* parent, const QString& documentName, const PaintPage& paint) = 0;
 };
 

@@ -117,12 +117,11 @@ void QtPrinterService::AbandonDocument() noexcept {
   documentOpen_ = false;
 }
 
-}  // namespace zapfel::print
-
-namespace zapfel::print {
-
 bool QtPrinterService::PrintPage(QWidget* parent, const QString& documentName,
                                  const PaintPage& paint) {
+  // As for the summary: without a printer to start from (PrintError
+  // kNoDefaultPrinterMessage) the dialog is not shown.
+  EnsurePrinter();
   // A4 upright, until a confirmed dialog of the run chose otherwise.
   if (!chosen_) {
     Printer().setPageSize(QPageSize(QPageSize::A4));

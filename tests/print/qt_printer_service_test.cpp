@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -240,6 +241,17 @@ TEST(QtPrinterService, NoPrinterOnTheSystem) {
   EXPECT_EQ(box.messages,
             QStringList{QString::fromUtf8("Zur Zeit ist kein Standard-Drucker gewählt.")});
   EXPECT_EQ(example.readCalls, 0);
+
+  // The same for a page painted by the caller: the message, no dialog, no paint.
+  box.messages.clear();
+  bool painted = false;
+  controls::Application::Instance().RunUserEvent([&] {
+    printer.PrintPage(nullptr, QStringLiteral("Seite"),
+                      [&](QPainter&, const QRectF&) { painted = true; });
+  });
+  EXPECT_EQ(box.messages,
+            QStringList{QString::fromUtf8("Zur Zeit ist kein Standard-Drucker gewählt.")});
+  EXPECT_FALSE(painted);
 }
 
 }  // namespace
