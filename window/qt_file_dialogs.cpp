@@ -14,6 +14,7 @@
 #include <QMimeType>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -261,6 +262,32 @@ std::optional<QString> Run(QFileDialog& dialog) {
   return files.first();
 }
 
+// Shows a save dialog until it names a file in a folder that exists: a name
+// in a missing folder is refused and the dialog comes back (Qt's own dialog
+// refuses it itself; the desktop's dialog hands it back, and it is refused
+// here). `finalPath` is the name to write for the chosen one, with the
+// extension the program adds. The desktop's dialog asked only about the name
+// as it was typed: when the extension makes it a file that exists, it is
+// asked about here, and "Nein" cancels.
+std::optional<std::string> RunSave(QWidget* parent, QFileDialog& dialog,
+                                   const std::function<QString(const QString&)>& finalPath) {
+  for (;;) {
+    const std::optional<QString> chosen = Run(dialog);
+    if (!chosen) return std::nullopt;
+    const QFileInfo info(*chosen);
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+      WarnMissingFolder(parent, dialog.windowTitle(), info.absolutePath());
+      dialog.selectFile(info.fileName());
+      continue;
+    }
+    const QString path = finalPath(*chosen);
+    if (path != *chosen && QFileInfo::exists(path)) {
+      if (!ConfirmReplace(parent, dialog.windowTitle(), path)) return std::nullopt;
+    }
+    return controls::ToFileName(path);
+  }
+}
+
 }  // namespace
 
 QString WithDefaultSuffix(const QString& path) {
@@ -338,35 +365,13 @@ std::optional<std::string> QtFileDialogs::ExecSave(QWidget* parent, const std::s
     if (info.isAbsolute()) dialog->setDirectory(info.absolutePath());
     dialog->selectFile(info.fileName());
   }
-  // A name in a folder that does not exist is refused, and the dialog comes
-  // back: Qt's own dialog refuses it itself (accept above); the desktop's
-  // dialog hands it back, and it is refused here.
-  for (;;) {
-    const std::optional<QString> chosen = Run(*dialog);
-    if (!chosen) return std::nullopt;
-    const QFileInfo info(*chosen);
-    if (!QFileInfo(info.absolutePath()).isDir()) {
-      WarnMissingFolder(parent, dialog->windowTitle(), info.absolutePath());
-      dialog->selectFile(info.fileName());
-      continue;
-    }
-    // The desktop's dialog asked only about the name as it was typed. With
-    // the default extension added it may name a file that exists: asked
-    // here, and "Nein" cancels the save. Qt's own dialog added the
-    // extension itself and has asked about the whole name.
-    const QString path = static_cast<ProgramFileDialog*>(dialog)->ShownByDesktop()
-                             ? WithDefaultSuffix(*chosen)
-                             : *chosen;
-    if (path != *chosen && QFileInfo::exists(path)) {
-      if (!ConfirmReplace(parent, dialog->windowTitle(), path)) return std::nullopt;
-    }
-    return controls::ToFileName(path);
-  }
+  // Qt's own dialog added the extension itself and has asked about the
+  // whole name.
+  auto* program = static_cast<ProgramFileDialog*>(dialog);
+  return RunSave(parent, *dialog, [program](const QString& chosen) {
+    return program->ShownByDesktop() ? WithDefaultSuffix(chosen) : chosen;
+  });
 }
-
-}  // namespace zapfel::window
-
-namespace zapfel::window {
 
 std::optional<std::string> QtFileDialogs::ExecExport(QWidget* parent, const std::string& fileName) {
   auto* dialog = static_cast<ProgramFileDialog*>(ExportDialog(parent));
@@ -376,24 +381,10 @@ std::optional<std::string> QtFileDialogs::ExecExport(QWidget* parent, const std:
                                              : dialog->directory().absolutePath());
   if (proposed.fileName().contains(u'.')) dialog->ChooseFilterOf(proposed.suffix());
   dialog->selectFile(proposed.fileName());
-  // The same rules as the data set's save: a name in a missing folder is
-  // refused and the dialog comes back; a name that the extension was added
-  // to after a desktop's dialog closed is asked about here.
-  for (;;) {
-    const std::optional<QString> chosen = Run(*dialog);
-    if (!chosen) return std::nullopt;
-    const QFileInfo info(*chosen);
-    if (!QFileInfo(info.absolutePath()).isDir()) {
-      WarnMissingFolder(parent, dialog->windowTitle(), info.absolutePath());
-      dialog->selectFile(info.fileName());
-      continue;
-    }
-    const QString path = WithExportSuffix(*chosen, dialog->ChosenFilter().suffix);
-    if (path != *chosen && QFileInfo::exists(path)) {
-      if (!ConfirmReplace(parent, dialog->windowTitle(), path)) return std::nullopt;
-    }
-    return controls::ToFileName(path);
-  }
+  // The same rules as the data set's save.
+  return RunSave(parent, *dialog, [dialog](const QString& chosen) {
+    return WithExportSuffix(chosen, dialog->ChosenFilter().suffix);
+  });
 }
 
 }  // namespace zapfel::window

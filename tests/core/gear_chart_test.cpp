@@ -20,19 +20,6 @@
 namespace zapfel::test {
 namespace {
 
-GearDataSet Lists(const std::vector<std::int32_t>& chainrings,
-                  const std::vector<std::int32_t>& sprockets, std::int32_t circumference = 2105,
-                  std::int32_t cadence = 90) {
-  GearDataSet data;
-  data.ChainringCount = static_cast<std::int32_t>(chainrings.size());
-  for (std::size_t i = 0; i < chainrings.size(); ++i) data.Chainrings[i] = chainrings[i];
-  data.SprocketCount = static_cast<std::int32_t>(sprockets.size());
-  for (std::size_t i = 0; i < sprockets.size(); ++i) data.Sprockets[i] = sprockets[i];
-  data.WheelCircumference = circumference;
-  data.Cadence = cadence;
-  return data;
-}
-
 GearDataSet Road() {
   return Lists({RoadGearing::kChainrings.begin(), RoadGearing::kChainrings.end()},
                {RoadGearing::kSprockets.begin(), RoadGearing::kSprockets.end()});

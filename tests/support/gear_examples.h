@@ -5,8 +5,26 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/gear_data_set.h"
 
 namespace zapfel::test {
+
+// A data set with these tooth lists, read as they stand, and a wheel and a
+// cadence.
+inline GearDataSet Lists(const std::vector<std::int32_t>& chainrings,
+                         const std::vector<std::int32_t>& sprockets,
+                         std::int32_t circumference = 2105, std::int32_t cadence = 90) {
+  GearDataSet data;
+  data.ChainringCount = static_cast<std::int32_t>(chainrings.size());
+  for (std::size_t i = 0; i < chainrings.size(); ++i) data.Chainrings[i] = chainrings[i];
+  data.SprocketCount = static_cast<std::int32_t>(sprockets.size());
+  for (std::size_t i = 0; i < sprockets.size(); ++i) data.Sprockets[i] = sprockets[i];
+  data.WheelCircumference = circumference;
+  data.Cadence = cadence;
+  return data;
+}
 
 // Chainrings 52, 42, 30 and sprockets 12 to 23, wheel circumference 2105,
 // cadence 90.
