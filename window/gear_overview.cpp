@@ -251,8 +251,6 @@ void GearOverview::BuildParts() {
   chartArea->setFocusPolicy(Qt::NoFocus);
   chartView = new ChartView(model_);
   chartView->setAccessibleName(QStringLiteral("Diagramm"));
-  chartView->setAccessibleDescription(QStringLiteral(
-      "Die Gänge auf einer logarithmischen Achse; ihre Werte stehen in der Schaltfolge."));
   chartArea->setWidget(chartView);
   splitter->addWidget(chartArea);
 
@@ -468,6 +466,11 @@ void GearOverview::ShowModel() {
   }
   FillSequence();
   FillSummary();
+  // A screen reader has the chart in words.
+  const QString description = Text(ChartDescription(model_));
+  if (chartView->accessibleDescription() != description) {
+    chartView->setAccessibleDescription(description);
+  }
   chartView->updateGeometry();
   chartView->update();
   UpdateButtons();

@@ -511,6 +511,20 @@ TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
   // Row by row: the first row is the lowest gear.
   EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), "1");
   EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), "39 × 14");
+  // The chart is told in words: its quantity and the gears' range, as the
+  // summary gives them, and it follows the display mode.
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(overview->chartView);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->text(QAccessible::Name), "Diagramm");
+  const QString lowest = overview->summaryTable->item(0, 0)->text();
+  const QString highest = overview->summaryTable->item(1, 0)->text();
+  EXPECT_EQ(chart->text(QAccessible::Description),
+            "Entfaltung in m auf einer logarithmischen Achse, eine Zeile je Kettenblatt. "
+            "Eingabe: 6 Gänge von " +
+                lowest + " bis " + highest + ". Die einzelnen Gänge stehen in der Schaltfolge.");
+  Choose(*form->RadioGroup2, 0);
+  EXPECT_TRUE(chart->text(QAccessible::Description).startsWith("Übersetzung auf einer"))
+      << chart->text(QAccessible::Description).toStdString();
   // Tab reaches the tables and every button from the keyboard.
   for (QWidget* w : std::initializer_list<QWidget*>{overview->sequenceTable, overview->summaryTable,
                                                     overview->compareButton, overview->saveButton,
