@@ -515,6 +515,7 @@ TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
   // summary gives them, and it follows the display mode.
   QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(overview->chartView);
   ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->role(), QAccessible::Graphic);
   EXPECT_EQ(chart->text(QAccessible::Name), "Diagramm");
   const QString lowest = overview->summaryTable->item(0, 0)->text();
   const QString highest = overview->summaryTable->item(1, 0)->text();
@@ -522,13 +523,20 @@ TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
             "Entfaltung in m auf einer logarithmischen Achse, eine Zeile je Kettenblatt. "
             "Eingabe: 6 Gänge von " +
                 lowest + " bis " + highest + ". Die einzelnen Gänge stehen in der Schaltfolge.");
+  // A summary cell is read with its row's label.
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(overview->summaryTable);
+  ASSERT_NE(summary, nullptr);
+  ASSERT_NE(summary->tableInterface(), nullptr);
+  EXPECT_EQ(summary->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
+            "Größter Gang: " + highest);
   Choose(*form->RadioGroup2, 0);
   EXPECT_TRUE(chart->text(QAccessible::Description).startsWith("Übersetzung auf einer"))
       << chart->text(QAccessible::Description).toStdString();
   // Tab reaches the tables and every button from the keyboard.
-  for (QWidget* w : std::initializer_list<QWidget*>{overview->sequenceTable, overview->summaryTable,
-                                                    overview->compareButton, overview->saveButton,
-                                                    overview->printButton, overview->closeButton}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{overview->chartView, overview->sequenceTable,
+                                                    overview->summaryTable, overview->compareButton,
+                                                    overview->saveButton, overview->printButton,
+                                                    overview->closeButton}) {
     EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->accessibleName().toStdString();
   }
 }
