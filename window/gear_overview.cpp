@@ -50,6 +50,10 @@ QString Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// What a screen reader says of the shift sequence when it gets the keyboard.
+constexpr const char* kSequenceDescription =
+    "Alle Gänge nach ihrem Wert geordnet, mit der Stufe zum nächsten Gang und ihren Merkmalen.";
+
 // The main set-up's name in the legend when it has no file.
 constexpr const char* kMainSetupName = "Eingabe";
 
@@ -326,9 +330,7 @@ void GearOverview::BuildParts() {
   tablesLayout->setContentsMargins(0, 0, 0, 0);
   auto* sequenceBox = new QVBoxLayout;
   auto* sequenceLabel = new QLabel(QStringLiteral("Schalt&folge"), tables);
-  sequenceTable = MakeTable(tables, QStringLiteral("Schaltfolge"),
-                            QStringLiteral("Alle Gänge nach ihrem Wert geordnet, mit der Stufe "
-                                           "zum nächsten Gang und ihren Merkmalen."));
+  sequenceTable = MakeTable(tables, QStringLiteral("Schaltfolge"), Text(kSequenceDescription));
   sequenceTable->verticalHeader()->hide();
   sequenceLabel->setBuddy(sequenceTable);
   sequenceBox->addWidget(sequenceLabel);
@@ -531,6 +533,13 @@ void GearOverview::ShowModel() {
   } else {
     missingLabel->hide();
     missingLabel->clear();
+  }
+  // The empty sequence, where the keyboard starts, tells a screen reader why
+  // it is empty.
+  const QString sequenceDescription =
+      missingLabel->text().isEmpty() ? Text(kSequenceDescription) : missingLabel->text();
+  if (sequenceTable->accessibleDescription() != sequenceDescription) {
+    sequenceTable->setAccessibleDescription(sequenceDescription);
   }
   FillSequence();
   FillSummary();

@@ -178,6 +178,12 @@ TEST_F(GearOverviewTest, SaysWhatIsMissingAfterResetAndArithmeticFault) {
   EXPECT_TRUE(overview->missingLabel->isVisible());
   EXPECT_EQ(missing(), "Unvollständige Eingabe: keine Kettenblätter, keine Zapfel");
   EXPECT_EQ(overview->sequenceTable->rowCount(), 0);
+  // The empty sequence, where the keyboard is, says why to a screen reader.
+  const auto sequenceDescription = [overview] {
+    return QAccessible::queryAccessibleInterface(overview->sequenceTable)
+        ->text(QAccessible::Description);
+  };
+  EXPECT_EQ(sequenceDescription(), missing());
   EXPECT_FALSE(overview->copyButton->isEnabled());
   EXPECT_FALSE(overview->saveButton->isEnabled());
   EXPECT_FALSE(overview->printButton->isEnabled());
@@ -185,6 +191,7 @@ TEST_F(GearOverviewTest, SaysWhatIsMissingAfterResetAndArithmeticFault) {
   EnterRoad();
   EXPECT_FALSE(overview->missingLabel->isVisible());
   EXPECT_TRUE(overview->printButton->isEnabled());
+  EXPECT_TRUE(sequenceDescription().startsWith("Alle Gänge nach ihrem Wert geordnet"));
 
   // A fault while the table is read still reaches the overview.
   TypeIntoCell(*form->StringGrid3, 1, 0, "0");
@@ -193,6 +200,7 @@ TEST_F(GearOverviewTest, SaysWhatIsMissingAfterResetAndArithmeticFault) {
   EXPECT_FALSE(overview->Model().setups[0].complete);
   EXPECT_TRUE(overview->missingLabel->isVisible());
   EXPECT_EQ(overview->sequenceTable->rowCount(), 0);
+  EXPECT_EQ(sequenceDescription(), missing());
 
   // "Neu" empties the lists.
   QTest::mouseClick(form->BitBtn7->Button(), Qt::LeftButton);
