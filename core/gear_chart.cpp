@@ -417,6 +417,29 @@ TableRows SummaryRows(const ChartModel& model) {
   return rows;
 }
 
+std::string ChartDescription(const ChartModel& model) {
+  std::string text =
+      model.axisTitle + " auf einer logarithmischen Achse, eine Zeile je Kettenblatt";
+  if (model.speedBand) {
+    text += ", mit dem Tempo von " + FormatWhole(model.bandLowCadence) + " bis " +
+            FormatWhole(model.bandHighCadence) + "/min als Balken";
+  }
+  text += ".";
+  for (const ChartSetup& setup : model.setups) {
+    text += " " + setup.name + ": ";
+    if (!setup.complete) {
+      text += "kein Diagramm, " + setup.missing + ".";
+    } else if (setup.summary.gears == 1) {
+      text += "1 Gang, " + setup.summary.lowest + ".";
+    } else {
+      text += FormatWhole(setup.summary.gears) + " Gänge von " + setup.summary.lowest + " bis " +
+              setup.summary.highest + ".";
+    }
+  }
+  if (model.AnyComplete()) text += " Die einzelnen Gänge stehen in der Schaltfolge.";
+  return text;
+}
+
 double Real48ToDouble(const Real48& value) {
   const std::array<std::uint8_t, 6>& bytes = value.Bytes();
   if (bytes[0] == 0) return 0;

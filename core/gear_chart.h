@@ -175,6 +175,14 @@ TableRows SequenceRows(const ChartModel& model, const ChartSetup& setup);
 // incomplete set-up's column holds its reason in the first row.
 TableRows SummaryRows(const ChartModel& model);
 
+// The chart in words, for a screen reader: the quantity and its axis, then
+// each set-up by name with its number of gears and its lowest and highest
+// gear (or what it is missing), and where the single values are read. For
+// example "Entfaltung in m auf einer logarithmischen Achse, eine Zeile je
+// Kettenblatt. tour.zpf: 21 Gänge von 2.23 (28 × 28) bis 8.42 (48 × 12).
+// Die einzelnen Gänge stehen in der Schaltfolge."
+std::string ChartDescription(const ChartModel& model);
+
 // The exact value of a Real48 as a double (40 significant bits fit).
 double Real48ToDouble(const Real48& value);
 

@@ -1,9 +1,12 @@
 #include "window/gear_overview.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +25,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <string_view>
@@ -46,6 +50,10 @@ QString Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// What a screen reader says of the shift sequence when it gets the keyboard.
+constexpr const char* kSequenceDescription =
+    "Alle Gänge nach ihrem Wert geordnet, mit der Stufe zum nächsten Gang und ihren Merkmalen.";
+
 // The main set-up's name in the legend when it has no file.
 constexpr const char* kMainSetupName = "Eingabe";
 
@@ -55,13 +63,15 @@ constexpr int kPageFontPoints = 9;
 
 // The chart, painted by the routine that the files and the page use too, as
 // tall as the model needs at the width it is given.
+// Tab stops at it, so that a screen reader reads its name and description
+// (the chart in words) like any other part of the window.
 class ChartView : public QWidget {
  public:
   explicit ChartView(const ChartModel& model) : model_(model) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
@@ -78,10 +88,65 @@ class ChartView : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     chart::PaintGearChart(painter, QRectF(rect()), model_, font());
+    if (hasFocus()) {
+      // Where the keyboard is, as a dotted frame inside the edge.
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    update();
   }
 
  private:
   const ChartModel& model_;
+};
+
+// The chart is a picture to assistive tools.
+QAccessibleInterface* ChartAccessible(const QString&, QObject* object) {
+  if (auto* view = dynamic_cast<ChartView*>(object)) {
+    return new QAccessibleWidget(view, QAccessible::Graphic);
+  }
+  return nullptr;
+}
+
+// A table that gets the keyboard tells a screen reader its current cell
+// too, not only the table: the rider hears where in it they are (the
+// first gear when the overview opens) without moving first.
+class CurrentCellOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      auto* table = static_cast<QTableWidget*>(watched);
+      QTimer::singleShot(0, table, [table] { AnnounceCurrentCell(table); });
+    }
+    return false;
+  }
+
+ private:
+  static void AnnounceCurrentCell(QTableWidget* table) {
+    if (!QAccessible::isActive() || !table->hasFocus()) return;
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid()) return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    QAccessibleTableInterface* cells = view ? view->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    const int child = cell ? view->indexOfChild(cell) : -1;
+    if (child < 0) return;
+    QAccessibleEvent focus(table, QAccessible::Focus);
+    focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
+  }
 };
 
 // A read-only table that a keyboard moves through row by row and Tab leaves.
@@ -104,6 +169,7 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& des
   table->verticalHeader()->setHighlightSections(false);
   table->setAccessibleName(name);
   table->setAccessibleDescription(description);
+  table->installEventFilter(new CurrentCellOnFocus(table));
   return table;
 }
 
@@ -203,7 +269,7 @@ void GearOverview::BuildParts() {
       "gelten als fast doppelt und werden umrandet.");
   nearLabel->setToolTip(nearTip);
   nearSpin->setToolTip(nearTip);
-  nearSpin->setAccessibleName(QStringLiteral("Fast doppelt bis Prozent"));
+  nearSpin->setAccessibleName(QStringLiteral("Fast doppelt bis"));
   nearSpin->setAccessibleDescription(nearTip);
   options->addWidget(nearLabel);
   options->addWidget(nearSpin);
@@ -249,10 +315,13 @@ void GearOverview::BuildParts() {
   chartArea->setWidgetResizable(true);
   chartArea->setFrameShape(QFrame::NoFrame);
   chartArea->setFocusPolicy(Qt::NoFocus);
+  static const bool chartAccessible = [] {
+    QAccessible::installFactory(ChartAccessible);
+    return true;
+  }();
+  (void)chartAccessible;
   chartView = new ChartView(model_);
   chartView->setAccessibleName(QStringLiteral("Diagramm"));
-  chartView->setAccessibleDescription(QStringLiteral(
-      "Die Gänge auf einer logarithmischen Achse; ihre Werte stehen in der Schaltfolge."));
   chartArea->setWidget(chartView);
   splitter->addWidget(chartArea);
 
@@ -261,9 +330,7 @@ void GearOverview::BuildParts() {
   tablesLayout->setContentsMargins(0, 0, 0, 0);
   auto* sequenceBox = new QVBoxLayout;
   auto* sequenceLabel = new QLabel(QStringLiteral("Schalt&folge"), tables);
-  sequenceTable = MakeTable(tables, QStringLiteral("Schaltfolge"),
-                            QStringLiteral("Alle Gänge nach ihrem Wert geordnet, mit der Stufe "
-                                           "zum nächsten Gang und ihren Merkmalen."));
+  sequenceTable = MakeTable(tables, QStringLiteral("Schaltfolge"), Text(kSequenceDescription));
   sequenceTable->verticalHeader()->hide();
   sequenceLabel->setBuddy(sequenceTable);
   sequenceBox->addWidget(sequenceLabel);
@@ -361,7 +428,8 @@ void GearOverview::BuildParts() {
   setTabOrder(nearSpin, bandBox);
   setTabOrder(bandBox, bandLowSpin);
   setTabOrder(bandLowSpin, bandHighSpin);
-  setTabOrder(bandHighSpin, sequenceTable);
+  setTabOrder(bandHighSpin, chartView);
+  setTabOrder(chartView, sequenceTable);
   setTabOrder(sequenceTable, summaryTable);
   setTabOrder(summaryTable, fileList);
   setTabOrder(fileList, compareButton);
@@ -466,8 +534,20 @@ void GearOverview::ShowModel() {
     missingLabel->hide();
     missingLabel->clear();
   }
+  // The empty sequence, where the keyboard starts, tells a screen reader why
+  // it is empty.
+  const QString sequenceDescription =
+      missingLabel->text().isEmpty() ? Text(kSequenceDescription) : missingLabel->text();
+  if (sequenceTable->accessibleDescription() != sequenceDescription) {
+    sequenceTable->setAccessibleDescription(sequenceDescription);
+  }
   FillSequence();
   FillSummary();
+  // A screen reader has the chart in words.
+  const QString description = Text(ChartDescription(model_));
+  if (chartView->accessibleDescription() != description) {
+    chartView->setAccessibleDescription(description);
+  }
   chartView->updateGeometry();
   chartView->update();
   UpdateButtons();
@@ -527,7 +607,16 @@ void GearOverview::FillSummary() {
     const auto& fields = rows[static_cast<std::size_t>(r) + 1];
     for (int c = 0; c < columns; ++c) {
       const std::size_t f = static_cast<std::size_t>(c) + 1;
-      SetCell(summaryTable, r, c, f < fields.size() ? fields[f] : std::string());
+      const std::string text = f < fields.size() ? fields[f] : std::string();
+      SetCell(summaryTable, r, c, text);
+      // A screen reader says the row's label with the cell; it gives the
+      // set-up's name (the column header) when the column changes.
+      const QString spoken =
+          text.empty() ? labels[r] : labels[r] + QStringLiteral(": ") + Text(text);
+      QTableWidgetItem* item = summaryTable->item(r, c);
+      if (item->data(Qt::AccessibleTextRole).toString() != spoken) {
+        item->setData(Qt::AccessibleTextRole, spoken);
+      }
     }
   }
   // Few cells, whose texts change their width (a reason in place of a

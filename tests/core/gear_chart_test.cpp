@@ -399,6 +399,42 @@ TEST(GearChartTest, SpeedBandOnlyInSpeedMode) {
   EXPECT_FALSE(plain.setups.at(0).gears.at(0).hasBand);
 }
 
+TEST(GearChartTest, DescriptionSaysInWordsWhatTheChartShows) {
+  ChartOptions band = Options(DisplayMode::Speed);
+  band.speedBand = true;
+  struct Case {
+    std::vector<ChartInput> inputs;
+    ChartOptions options;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{{Road(), "rennrad.zpf"}, {Lists({44}, {}), "leer.zpf"}, {TwoByThree(), "alt.zpf"}},
+       Options(DisplayMode::Ratio),
+       "Übersetzung auf einer logarithmischen Achse, eine Zeile je Kettenblatt. "
+       "rennrad.zpf: 27 Gänge von 1.30 (30 × 23) bis 4.33 (52 × 12). "
+       "leer.zpf: kein Diagramm, keine Zapfel. "
+       "alt.zpf: 6 Gänge von 1.50 (36 × 24) bis 4.00 (48 × 12). "
+       "Die einzelnen Gänge stehen in der Schaltfolge."},
+      {{{Lists({52}, {12}), "Eingabe"}},
+       Options(DisplayMode::None),
+       "Entfaltung in m auf einer logarithmischen Achse, eine Zeile je Kettenblatt. "
+       "Eingabe: 1 Gang, 9.12 (52 × 12). Die einzelnen Gänge stehen in der Schaltfolge."},
+      {{{Road(), "Eingabe"}},
+       band,
+       "Tempo in km/h auf einer logarithmischen Achse, eine Zeile je Kettenblatt, mit dem "
+       "Tempo von 60 bis 120/min als Balken. Eingabe: 27 Gänge von 14.8 (30 × 23) bis 49.3 "
+       "(52 × 12). Die einzelnen Gänge stehen in der Schaltfolge."},
+      // Nothing drawn: no pointer to an empty sequence.
+      {{{Lists({}, {12}), "Eingabe"}},
+       Options(DisplayMode::Ratio),
+       "Übersetzung auf einer logarithmischen Achse, eine Zeile je Kettenblatt. "
+       "Eingabe: kein Diagramm, keine Kettenblätter."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChartDescription(ComputeGearChart(c.inputs, c.options)), c.expected);
+  }
+}
+
 TEST(GearChartTest, PositionsFollowTheValuesInsideTheAxis) {
   for (DisplayMode mode : {DisplayMode::Ratio, DisplayMode::Development, DisplayMode::Speed}) {
     const ChartModel model =

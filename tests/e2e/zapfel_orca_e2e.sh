@@ -5,7 +5,8 @@
 # log), the program driven by keys alone. Each step waits for what Orca says:
 # the tooth cells by their places, the cell editor named like its cell, the
 # result reached with F6 and read with its chainring and sprocket, the F6 way
-# through the steps and back, Escape, and the wheel size after a tyre pick.
+# through the steps and back, Escape, the wheel size after a tyre pick, and
+# the gear overview: its shift sequence row by row, its summary and its chart.
 #
 # usage: zapfel_orca_e2e.sh PROGRAM
 set -uo pipefail
@@ -149,4 +150,32 @@ press Down
 hears "mm. Sie können auch eine Reifengröße aus dieser Liste auswählen." \
   "picking a tyre with Down"
 
-echo "PASS: Orca reads the cells by place, the results with F6 and their headers, the tyre list by its label"
+# The gear overview of a loaded data set: Ctrl+G opens it with the keyboard
+# in the shift sequence, whose first row (the lowest gear) is read at once;
+# Down reads the next row cell by cell, Right a cell with its column header.
+stop_program
+printf '%s\r\n' Tour 335 90 3 48 38 28 7 12 14 16 18 21 24 28 >"$workdir/tour.zpf"
+start_program tour.zpf
+await_window "$title - tour.zpf"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+press ctrl+g
+hears "Zapfel - Gangübersicht" "Ctrl+G opens the overview"
+hears "table with 21 rows 5 columns" "the overview starts in the shift sequence"
+hears "28 × 28" "the first row is read when the overview opens"
+press Down
+hears "28 × 24" "Down to the second gear"
+hears "14.3" "Down reads the row's step"
+press Right
+hears "Gang column header 28 × 24" "Right to the gear's teeth, with the header"
+# The summary is read with each row's label.
+press Tab
+hears "Zusammenfassung" "Tab to the summary"
+hears "Kleinster Gang: 2.10 (28 × 28)" "the summary's first cell with its label"
+# Back before the sequence: the chart, told in words.
+press shift+Tab shift+Tab
+hears "Diagramm" "Shift+Tab to the chart"
+hears "21 Gänge von 2.10 (28 × 28) bis 8.42 (48 × 12)" "the chart's description"
+press shift+Tab
+hears "Fast doppelt bis 3 %" "Shift+Tab to the near-duplicate option"
+
+echo "PASS: Orca reads the cells by place, the results with F6 and their headers, the tyre list by its label, the overview's sequence row by row, its summary and chart"

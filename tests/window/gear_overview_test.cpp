@@ -178,6 +178,12 @@ TEST_F(GearOverviewTest, SaysWhatIsMissingAfterResetAndArithmeticFault) {
   EXPECT_TRUE(overview->missingLabel->isVisible());
   EXPECT_EQ(missing(), "Unvollständige Eingabe: keine Kettenblätter, keine Zapfel");
   EXPECT_EQ(overview->sequenceTable->rowCount(), 0);
+  // The empty sequence, where the keyboard is, says why to a screen reader.
+  const auto sequenceDescription = [overview] {
+    return QAccessible::queryAccessibleInterface(overview->sequenceTable)
+        ->text(QAccessible::Description);
+  };
+  EXPECT_EQ(sequenceDescription(), missing());
   EXPECT_FALSE(overview->copyButton->isEnabled());
   EXPECT_FALSE(overview->saveButton->isEnabled());
   EXPECT_FALSE(overview->printButton->isEnabled());
@@ -185,6 +191,7 @@ TEST_F(GearOverviewTest, SaysWhatIsMissingAfterResetAndArithmeticFault) {
   EnterRoad();
   EXPECT_FALSE(overview->missingLabel->isVisible());
   EXPECT_TRUE(overview->printButton->isEnabled());
+  EXPECT_TRUE(sequenceDescription().startsWith("Alle Gänge nach ihrem Wert geordnet"));
 
   // A fault while the table is read still reaches the overview.
   TypeIntoCell(*form->StringGrid3, 1, 0, "0");
@@ -193,6 +200,7 @@ TEST_F(GearOverviewTest, SaysWhatIsMissingAfterResetAndArithmeticFault) {
   EXPECT_FALSE(overview->Model().setups[0].complete);
   EXPECT_TRUE(overview->missingLabel->isVisible());
   EXPECT_EQ(overview->sequenceTable->rowCount(), 0);
+  EXPECT_EQ(sequenceDescription(), missing());
 
   // "Neu" empties the lists.
   QTest::mouseClick(form->BitBtn7->Button(), Qt::LeftButton);
@@ -511,10 +519,32 @@ TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
   // Row by row: the first row is the lowest gear.
   EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), "1");
   EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), "39 × 14");
+  // The chart is told in words: its quantity and the gears' range, as the
+  // summary gives them, and it follows the display mode.
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(overview->chartView);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->role(), QAccessible::Graphic);
+  EXPECT_EQ(chart->text(QAccessible::Name), "Diagramm");
+  const QString lowest = overview->summaryTable->item(0, 0)->text();
+  const QString highest = overview->summaryTable->item(1, 0)->text();
+  EXPECT_EQ(chart->text(QAccessible::Description),
+            "Entfaltung in m auf einer logarithmischen Achse, eine Zeile je Kettenblatt. "
+            "Eingabe: 6 Gänge von " +
+                lowest + " bis " + highest + ". Die einzelnen Gänge stehen in der Schaltfolge.");
+  // A summary cell is read with its row's label.
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(overview->summaryTable);
+  ASSERT_NE(summary, nullptr);
+  ASSERT_NE(summary->tableInterface(), nullptr);
+  EXPECT_EQ(summary->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
+            "Größter Gang: " + highest);
+  Choose(*form->RadioGroup2, 0);
+  EXPECT_TRUE(chart->text(QAccessible::Description).startsWith("Übersetzung auf einer"))
+      << chart->text(QAccessible::Description).toStdString();
   // Tab reaches the tables and every button from the keyboard.
-  for (QWidget* w : std::initializer_list<QWidget*>{overview->sequenceTable, overview->summaryTable,
-                                                    overview->compareButton, overview->saveButton,
-                                                    overview->printButton, overview->closeButton}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{overview->chartView, overview->sequenceTable,
+                                                    overview->summaryTable, overview->compareButton,
+                                                    overview->saveButton, overview->printButton,
+                                                    overview->closeButton}) {
     EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->accessibleName().toStdString();
   }
 }
