@@ -27,8 +27,8 @@
 # (maximized, full screen) do too. On Wayland the overview, a second window,
 # is maximized by its button and back, made smaller and moved, with its chart
 # drawn at each size; the main window's maximize button leaves the main
-# window at its size meanwhile; the overview closed by its button opens again
-# with Ctrl+G. The dialogs and the question are found and
+# window at its size meanwhile; closed by its button, the overview opens
+# again with Ctrl+G. The dialogs and the question are found and
 # read through the accessibility bus, as a screen reader finds them.
 #
 # usage: zapfel_sessions_e2e.sh SESSION PROGRAM [SCREENSHOT_DIR]
@@ -414,12 +414,17 @@ if [[ $session == wayland ]]; then
       -format '%[fx:int(mean*w*h)]' info:)
     ((n > 200))
   }
-  # overview_frame PNG: WxH+X+Y of what differs from the desktop outside the
-  # main window (whose title bar changes with the focus).
+  # frame_outside PNG [RECTANGLE]: WxH+X+Y of what differs from the desktop,
+  # leaving out the pointer's corner (weston draws its own pointer there, in
+  # the shape the last window under it chose) and RECTANGLE (X0,Y0 X1,Y1).
+  frame_outside() {
+    convert "$workdir/desktop.png" "$1" -fill black -draw "rectangle 0,0 24,24" \
+      ${2:+-draw "rectangle $2"} -compose difference -composite -threshold 1% -format '%@' info:
+  }
+  # overview_frame PNG: the overview's frame: what differs outside the main
+  # window (whose title bar changes with the focus).
   overview_frame() {
-    convert "$workdir/desktop.png" "$1" -fill black \
-      -draw "rectangle $main_x,$main_y $((main_x + main_w - 1)),$((main_y + main_h - 1))" \
-      -compose difference -composite -threshold 1% -format '%@' info:
+    frame_outside "$1" "$main_x,$main_y $((main_x + main_w - 1)),$((main_y + main_h - 1))"
   }
   maximized() { [[ $(window_on_weston "$1") == 900x680+0+0 ]] && chart_drawn "$1"; }
   at_first_frame() { [[ $(overview_frame "$1") == "$ov" ]]; }
@@ -434,7 +439,7 @@ if [[ $session == wayland ]]; then
 
   xdotool mousemove 2 2
   shot main
-  main=$(window_on_weston "$workdir/main.png")
+  main=$(frame_outside "$workdir/main.png")
   [[ $main =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "no main window on the screen ($main)"
   main_w=${BASH_REMATCH[1]} main_h=${BASH_REMATCH[2]} main_x=${BASH_REMATCH[3]} main_y=${BASH_REMATCH[4]}
   window_keys ctrl+g
@@ -480,7 +485,8 @@ if [[ $session == wayland ]]; then
     -crop "${ov_x}x$((680 - main_y - main_h - 2))+0+$((main_y + main_h + 2))" \
     -threshold 1% -format '%@' info: 2>/dev/null)
   [[ $below == 0x0+* ]] || fail "the main window grew with the overview open (below it: $below)"
-  # Closed by its button, it opens again with its chart.
+  # Closed by its close button, it opens again with Ctrl+G in the main
+  # window, with its chart; Escape closes it.
   xdotool mousemove "$((ov_x + ov_w - 16))" "$((ov_y + 15))" click 1
   probe gone '^Zapfel - Gangübersicht$' 10
   check_running "after the overview's close button"
