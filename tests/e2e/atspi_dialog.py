@@ -15,6 +15,9 @@ usage: atspi_dialog.py wait TITLE_REGEX [SECONDS]
          waits until a text in that window matches REGEX
        atspi_dialog.py notext TITLE_REGEX REGEX [SECONDS]
          waits until no text in such a window matches REGEX
+       atspi_dialog.py choose TITLE_REGEX ITEM [SECONDS]
+         chooses ITEM in the combo box of that window that lists it, as a
+         screen reader user does
 Exit status 0 when what was waited for came, 1 otherwise.
 """
 import re
@@ -75,6 +78,30 @@ def texts(node, depth=0, out=None):
     return out
 
 
+def combo_choose(node, item, depth=0):
+    """Chooses the entry named `item` in the first combo box below `node`
+    that lists it; true when one did."""
+    if node is None or depth > 40:
+        return False
+    try:
+        if node.getRole() == pyatspi.ROLE_COMBO_BOX:
+            entries = []
+            for child in node:
+                if child is not None and child.getRole() == pyatspi.ROLE_MENU:
+                    entries.extend(c.name.strip() for c in child)
+                elif child is not None:
+                    entries.append(child.name.strip())
+            if item in entries:
+                node.querySelection().selectChild(entries.index(item))
+                return True
+        for child in node:
+            if combo_choose(child, item, depth + 1):
+                return True
+    except Exception:
+        pass
+    return False
+
+
 def main():
     args = sys.argv[1:]
     seconds = 20.0
@@ -96,10 +123,15 @@ def main():
             absent = rest[rest.index("--") + 1:] if "--" in rest else []
             shown = set()
             for window in found:
-                shown.update(texts(window))
+                # GTK shows a filter's name with the space before its
+                # patterns.
+                shown.update(s.strip() for s in texts(window))
             last = ", ".join(sorted(s for s in shown if len(s) < 80))
             if all(n in shown for n in wanted) and not any(n in shown for n in absent):
                 print(last)
+                return 0
+        if command == "choose" and found:
+            if any(combo_choose(window, args[2]) for window in found):
                 return 0
         if command in ("text", "notext"):
             pattern = re.compile(args[2])

@@ -16,13 +16,19 @@
 # under "neu" writes neu.zpf; with the desktops' dialogs (gtk, portal) the
 # gear overview (Ctrl+G) exports its chart under "neu" as neu.png, and a
 # second export under "neu" asks before replacing it and, answered "Nein",
-# leaves it as it was; Alt+E ends the
-# program with status 0. Then HOME holds nothing new but neu.zpf and neu.png
-# (and what the desktop's own file dialog
-# records on its own, named below). On Wayland the window's maximize button
-# and a double click on its title bar leave the program running at its size,
-# and keys still reach it; on X, the window states set by a window manager
-# (maximized, full screen) do too. The dialogs and the question are found and
+# leaves it as it was; the export dialog offers PNG, SVG, PDF and CSV, and
+# "neu" with "SVG-Grafik" chosen there writes neu.svg; "Vergleichen mit…"
+# lists the three data sets and not the note and adds the one chosen; Alt+E
+# ends the program with status 0. Then HOME holds nothing new but neu.zpf,
+# neu.png and neu.svg (and what the desktop's own file dialog records on its
+# own, named below). On Wayland the window's maximize button and a double
+# click on its title bar leave the program running at its size, and keys
+# still reach it; on X, the window states set by a window manager
+# (maximized, full screen) do too. On Wayland the overview, a second window,
+# is maximized by its button and back, made smaller and moved, with its chart
+# drawn at each size; the main window's maximize button leaves the main
+# window at its size meanwhile; closed by its button, the overview opens
+# again with Ctrl+G. The dialogs and the question are found and
 # read through the accessibility bus, as a screen reader finds them.
 #
 # usage: zapfel_sessions_e2e.sh SESSION PROGRAM [SCREENSHOT_DIR]
@@ -336,7 +342,159 @@ if [[ $session == gtk || $session == portal ]]; then
   check_running "after the export's answer \"Nein\""
   cmp -s "$data/neu.png" "$workdir/neu.png.before" ||
     fail "neu.png was changed although the answer was \"Nein\""
+  # The export dialog offers every kind; the one chosen there gives a name
+  # typed without an extension its extension.
+  overview_keys alt+s
+  probe wait '^Speichern unter$' 20
+  probe names '^Speichern unter$' PNG-Bild SVG-Grafik PDF-Dokument CSV-Tabelle 10
+  probe choose '^Speichern unter$' SVG-Grafik 10
+  sleep 0.5
+  dialog_keys "Speichern unter" ctrl+a
+  type_text "$data/neu"
+  sleep 1
+  keys Delete # GTK's completion, as above
+  keys Return
+  probe gone '^Speichern unter$' 20
+  for _ in $(seq 50); do
+    [[ -s $data/neu.svg ]] && break
+    sleep 0.2
+  done
+  grep -q '<svg' "$data/neu.svg" 2>/dev/null ||
+    fail "the export under \"neu\" with \"SVG-Grafik\" chosen wrote no SVG picture neu.svg ($(ls "$data"))"
+  cmp -s "$data/neu.png" "$workdir/neu.png.before" || fail "neu.png was changed by the SVG export"
+  # "Vergleichen mit…": the open dialog lists the data sets in every letter
+  # case, and the one chosen joins the chart.
+  overview_keys alt+v
+  if [[ $session == portal ]]; then
+    # On the recent files again, as above.
+    probe wait '^(Öffnen|)$' 20
+    sleep 0.5
+    dialog_keys "Öffnen" ctrl+l
+    sleep 0.3
+    type_text "$data/"
+    sleep 0.5
+    keys Return
+    sleep 1
+  fi
+  probe names '^(Öffnen|)$' tour.zpf TOUR.ZPF Mixed.Zpf -- notiz.txt 20
+  keys ctrl+l
+  sleep 0.3
+  type_text "$data/Mixed.Zpf"
+  keys Return
+  probe gone '^Öffnen$' 10
+  probe names '^Zapfel - Gangübersicht$' Mixed.Zpf 10
   overview_keys Escape
+  probe gone '^Zapfel - Gangübersicht$' 10
+fi
+
+# --- Wayland: the gear overview, a resizable second window of the program
+if [[ $session == wayland ]]; then
+  # shot NAME: the screen as $workdir/NAME.png.
+  shot() { import -window root "$workdir/$1.png"; }
+  # until_shot NAME WHAT COMMAND...: screenshots as $workdir/NAME.png until
+  # COMMAND holds for one, for up to 5 s, the pointer off the windows; fails
+  # with "not WHAT" then.
+  until_shot() {
+    local name=$1 what=$2
+    shift 2
+    xdotool mousemove 2 2
+    for _ in $(seq 25); do
+      check_running "$what"
+      shot "$name"
+      "$@" "$workdir/$name.png" && return 0
+      sleep 0.2
+    done
+    fail "not $what"
+  }
+  # chart_drawn PNG: the chart's marks of the main set-up are on the screen
+  # (its colour, in more than the summary's swatch).
+  chart_drawn() {
+    local n
+    n=$(convert "$1" -fill black +opaque 'rgb(31,78,158)' -fill white -opaque 'rgb(31,78,158)' \
+      -format '%[fx:int(mean*w*h)]' info:)
+    ((n > 200))
+  }
+  # frame_outside PNG [RECTANGLE]: WxH+X+Y of what differs from the desktop,
+  # leaving out the pointer's corner (weston draws its own pointer there, in
+  # the shape the last window under it chose) and RECTANGLE (X0,Y0 X1,Y1).
+  frame_outside() {
+    convert "$workdir/desktop.png" "$1" -fill black -draw "rectangle 0,0 24,24" \
+      ${2:+-draw "rectangle $2"} -compose difference -composite -threshold 1% -format '%@' info:
+  }
+  # overview_frame PNG: the overview's frame: what differs outside the main
+  # window (whose title bar changes with the focus).
+  overview_frame() {
+    frame_outside "$1" "$main_x,$main_y $((main_x + main_w - 1)),$((main_y + main_h - 1))"
+  }
+  maximized() { [[ $(window_on_weston "$1") == 900x680+0+0 ]] && chart_drawn "$1"; }
+  at_first_frame() { [[ $(overview_frame "$1") == "$ov" ]]; }
+  # Smaller than at first, at the place it was moved to, with its chart.
+  made_smaller() {
+    local frame
+    frame=$(overview_frame "$1")
+    [[ $frame =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] &&
+      ((BASH_REMATCH[1] < ov_w && BASH_REMATCH[2] < ov_h && BASH_REMATCH[3] > ov_x)) &&
+      chart_drawn "$1"
+  }
+
+  xdotool mousemove 2 2
+  shot main
+  main=$(frame_outside "$workdir/main.png")
+  [[ $main =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "no main window on the screen ($main)"
+  main_w=${BASH_REMATCH[1]} main_h=${BASH_REMATCH[2]} main_x=${BASH_REMATCH[3]} main_y=${BASH_REMATCH[4]}
+  window_keys ctrl+g
+  probe wait '^Zapfel - Gangübersicht$' 20
+  until_shot overview "the overview's chart on the screen" chart_drawn
+  sleep 0.3 # the window settles where the desktop put it
+  shot overview
+  ov=$(overview_frame "$workdir/overview.png")
+  [[ $ov =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "no overview on the screen ($ov)"
+  ov_w=${BASH_REMATCH[1]} ov_h=${BASH_REMATCH[2]} ov_x=${BASH_REMATCH[3]} ov_y=${BASH_REMATCH[4]}
+  echo "overview with its decoration at $ov"
+  # Its maximize button (Qt's decoration, as above): the whole screen, the
+  # chart drawn at that size; the same button again: back as it was.
+  xdotool mousemove "$((ov_x + ov_w - 40))" "$((ov_y + 15))" click 1
+  until_shot maximized "the overview maximized with its chart after its maximize button" maximized
+  cp "$workdir/maximized.png" "${outdir:-$workdir}/session-wayland-overview-maximized.png" 2>/dev/null
+  xdotool mousemove 860 15 click 1
+  until_shot restored "the overview back at $ov after its maximize button again" at_first_frame
+  # Smaller by its lower right corner, and moved by its title bar off the
+  # main window's: the chart is drawn at the new size.
+  small_w=$((ov_w * 2 / 3)) small_h=$((ov_h * 2 / 3))
+  xdotool mousemove "$((ov_x + ov_w - 2))" "$((ov_y + ov_h - 2))" mousedown 1 \
+    sleep 0.2 mousemove "$((ov_x + ov_w - 50))" "$((ov_y + ov_h - 50))" \
+    sleep 0.2 mousemove "$((ov_x + small_w - 2))" "$((ov_y + small_h - 2))" sleep 0.2 mouseup 1
+  sleep 0.3
+  to_x=$((900 - small_w - 4)) to_y=$((main_y + 60))
+  xdotool mousemove "$((ov_x + 100))" "$((ov_y + 15))" mousedown 1 \
+    sleep 0.2 mousemove "$((to_x + 50))" "$((to_y + 10))" \
+    sleep 0.2 mousemove "$((to_x + 100))" "$((to_y + 15))" sleep 0.2 mouseup 1
+  until_shot resized "the overview smaller and moved, with its chart" made_smaller
+  cp "$workdir/resized.png" "${outdir:-$workdir}/session-wayland-overview-resized.png" 2>/dev/null
+  small=$(overview_frame "$workdir/resized.png")
+  [[ $small =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]
+  ov_w=${BASH_REMATCH[1]} ov_h=${BASH_REMATCH[2]} ov_x=${BASH_REMATCH[3]} ov_y=${BASH_REMATCH[4]}
+  # The main window's maximize button while the overview is open: the main
+  # window keeps its size (what lies below it stays the desktop).
+  xdotool mousemove "$((main_x + main_w - 40))" "$((main_y + 15))" click 1
+  sleep 1
+  check_running "after the main window's maximize button beside the overview"
+  xdotool mousemove 2 2
+  shot main_maximize
+  below=$(convert "$workdir/desktop.png" "$workdir/main_maximize.png" -compose difference -composite \
+    -crop "${ov_x}x$((680 - main_y - main_h - 2))+0+$((main_y + main_h + 2))" \
+    -threshold 1% -format '%@' info: 2>/dev/null)
+  [[ $below == 0x0+* ]] || fail "the main window grew with the overview open (below it: $below)"
+  # Closed by its close button, it opens again with Ctrl+G in the main
+  # window, with its chart; Escape closes it.
+  xdotool mousemove "$((ov_x + ov_w - 16))" "$((ov_y + 15))" click 1
+  probe gone '^Zapfel - Gangübersicht$' 10
+  check_running "after the overview's close button"
+  window_keys ctrl+g
+  probe wait '^Zapfel - Gangübersicht$' 20
+  until_shot again "the overview opened again with its chart" chart_drawn
+  sleep 0.5 # weston gives it the focus
+  keys Escape
   probe gone '^Zapfel - Gangübersicht$' 10
 fi
 
@@ -354,10 +512,10 @@ sleep 1
 # program's.
 desktop_own='^(d \./\.config|d \./\.config/dconf|f \./\.config/dconf/user .*|d \./\.config/gtk-3\.0|d \./\.local|d \./\.local/share|f \./\.local/share/recently-used\.xbel .*|d \./\.local/share/keyrings)$'
 home_listing >"$workdir/home.after"
-new=$(comm -13 "$workdir/home.before" "$workdir/home.after" | grep -Ev '^f \./Touren/neu\.(zpf|png) ')
+new=$(comm -13 "$workdir/home.before" "$workdir/home.after" | grep -Ev '^f \./Touren/neu\.(zpf|png|svg) ')
 if [[ $session == gtk || $session == portal ]]; then
   new=$(grep -Ev "$desktop_own" <<<"$new")
 fi
 gone=$(comm -23 "$workdir/home.before" "$workdir/home.after")
-[[ -z $new && -z $gone ]] || fail "HOME changed beyond neu.zpf and neu.png: new or changed: ${new:-none}; gone or changed: ${gone:-none}"
+[[ -z $new && -z $gone ]] || fail "HOME changed beyond neu.zpf, neu.png and neu.svg: new or changed: ${new:-none}; gone or changed: ${gone:-none}"
 echo "PASS: $session session: all data sets listed, no data set or picture replaced without a question, nothing kept in HOME"
