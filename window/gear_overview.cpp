@@ -160,8 +160,10 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& des
   table->setAlternatingRowColors(true);
   // Fitted to the texts when the table's shape changes (FitColumns), not on
   // every cell: that would measure every row again for each cell written.
+  // The last column is not stretched to the table's width: where the table
+  // is narrower than its columns it would be squeezed, cutting off its
+  // right-aligned numbers without a scroll bar.
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  table->horizontalHeader()->setStretchLastSection(true);
   // Rows as tall as the text needs.
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
@@ -520,6 +522,22 @@ void GearOverview::Refresh() noexcept {
   }
 }
 
+// The chart pane is never lower than the chart needs, up to a third of the
+// screen's height: a smaller window or the splitter take the room from the
+// tables, which scroll, rather than hiding the chart's axis.
+void GearOverview::FitChartPane() {
+  const int need = chartView->heightForWidth(chartArea->viewport()->width());
+  const QScreen* shown = screen();
+  const int most = shown ? shown->availableGeometry().height() / 3 : 300;
+  const int height = std::min(need, most) + 2 * chartArea->frameWidth();
+  if (chartArea->minimumHeight() != height) chartArea->setMinimumHeight(height);
+}
+
+void GearOverview::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitChartPane();
+}
+
 void GearOverview::ShowModel() {
   const bool speed = model_.quantity == DisplayMode::Speed;
   bandBox->setEnabled(speed);
@@ -550,6 +568,7 @@ void GearOverview::ShowModel() {
   }
   chartView->updateGeometry();
   chartView->update();
+  FitChartPane();
   UpdateButtons();
 }
 

@@ -19,6 +19,7 @@ class QImage;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QResizeEvent;
 class QScrollArea;
 class QSplitter;
 class QSpinBox;
@@ -97,7 +98,11 @@ class GearOverview : public QWidget {
     GearDataSet data;
   };
 
+  void resizeEvent(QResizeEvent* event) override;
+
   void BuildParts();
+  // Keeps the chart pane as high as the chart needs (see the definition).
+  void FitChartPane();
   // Runs a command as one user event: an error is shown over this window.
   void Run(void (GearOverview::*command)());
   ChartOptions Options(DisplayMode quantity) const;

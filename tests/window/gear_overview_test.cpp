@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -493,6 +495,29 @@ TEST_F(GearOverviewTest, TheResultTablesMenuOpensByMouseAndKeys) {
     }
   }
   EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// In a small overview the chart stays whole, and the tables keep their
+// columns and scroll: no column is squeezed so that its numbers are cut off.
+TEST_F(GearOverviewTest, ASmallOverviewKeepsTheChartWholeAndScrollsItsTables) {
+  EnterRoad();
+  GearOverview* overview = OpenByCtrlG();
+  ASSERT_NE(overview, nullptr);
+  overview->resize(560, 520);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(overview->chartArea->verticalScrollBar()->maximum(), 0);
+  for (QTableWidget* table : {overview->sequenceTable, overview->summaryTable}) {
+    const int last = table->columnCount() - 1;
+    ASSERT_GE(last, 0);
+    for (int c = 0; c <= last; ++c) {
+      for (int r = 0; r < table->rowCount(); ++r) {
+        const QTableWidgetItem* item = table->item(r, c);
+        if (!item) continue;
+        EXPECT_GT(table->columnWidth(c), table->fontMetrics().horizontalAdvance(item->text()))
+            << table->accessibleName().toStdString() << " row " << r << " column " << c;
+      }
+    }
+  }
 }
 
 TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
