@@ -134,7 +134,9 @@ bool QtPrinterService::PrintPage(QWidget* parent, const QString& documentName,
   // As for the summary: without a printer to start from (PrintError
   // kNoDefaultPrinterMessage) the dialog is not shown.
   EnsurePrinter();
-  // A4 upright, until a confirmed dialog of the run chose otherwise.
+  // A4 upright, until a confirmed dialog of the run chose otherwise. Qt's
+  // dialog, once confirmed, sets the paper the printer's queue has by default
+  // (or the one picked in its properties), so a queue's paper wins over A4.
   if (!chosen_) {
     Printer().setPageSize(QPageSize(QPageSize::A4));
     Printer().setPageOrientation(QPageLayout::Portrait);
