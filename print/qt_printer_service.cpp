@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTransform>
 #include <limits>
 
 #include "core/errors.h"
@@ -20,6 +21,17 @@ namespace {
 QFont PageFont(QFont face) {
   face.setPointSize(8);
   return face;
+}
+
+// Begins painting a document on the printer, or throws
+// PrintError(kInvalidPrinterMessage). The printer's paint engine keeps the
+// transform the last painter gave it from one document to the next, and is
+// given a new one only when a painter changes its own: so each painter sets
+// its transform outright, else a summary printed after the overview's page
+// would come out at the page's scale.
+void BeginPainting(QPainter& painter, QPrinter& printer) {
+  if (!painter.begin(&printer)) throw PrintError(kInvalidPrinterMessage);
+  painter.setWorldTransform(QTransform());
 }
 
 }  // namespace
@@ -101,7 +113,7 @@ void QtPrinterService::EndDocument() {
   documentOpen_ = false;
 
   QPainter painter;
-  if (!painter.begin(&Printer())) throw PrintError(kInvalidPrinterMessage);
+  BeginPainting(painter, Printer());
   for (const DrawnText& drawn : page) {
     painter.setFont(drawn.font);
     // QPainter places text on its baseline; the top of the line is one ascent above.
@@ -122,7 +134,9 @@ bool QtPrinterService::PrintPage(QWidget* parent, const QString& documentName,
   // As for the summary: without a printer to start from (PrintError
   // kNoDefaultPrinterMessage) the dialog is not shown.
   EnsurePrinter();
-  // A4 upright, until a confirmed dialog of the run chose otherwise.
+  // A4 upright, until a confirmed dialog of the run chose otherwise. Qt's
+  // dialog, once confirmed, sets the paper the printer's queue has by default
+  // (or the one picked in its properties), so a queue's paper wins over A4.
   if (!chosen_) {
     Printer().setPageSize(QPageSize(QPageSize::A4));
     Printer().setPageOrientation(QPageLayout::Portrait);
@@ -139,7 +153,7 @@ bool QtPrinterService::PrintPage(QWidget* parent, const QString& documentName,
   const QRectF page(0, 0, device.width() / perPoint, device.height() / perPoint);
 
   QPainter painter;
-  if (!painter.begin(&printer)) throw PrintError(kInvalidPrinterMessage);
+  BeginPainting(painter, printer);
   painter.scale(perPoint, perPoint);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);

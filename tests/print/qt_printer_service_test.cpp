@@ -196,6 +196,46 @@ TEST(QtPrinterService, AbandonedDocumentPrintsNothingAndNextSummaryPrints) {
   ExpectWorkedExamplePage(lines);
 }
 
+// The overview's page and the summary share the run's printer: a summary
+// after a page is printed as one before it, the page's drawing in points
+// leaving nothing behind.
+TEST(QtPrinterService, SummaryAfterAPageIsPrintedAsBefore) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  WorkedExample example;
+  QString failure;
+
+  print::QtPrinterService fresh(controls::SansSerifFont());
+  fresh.SetPdfOutput(dir.filePath(QStringLiteral("fresh.pdf")));
+  print::PrintSummary(fresh, example.Source());
+  const std::vector<Line> expected = ReadLines(dir.filePath(QStringLiteral("fresh.pdf")), &failure);
+  if (!failure.isEmpty()) GTEST_SKIP() << failure.toStdString();
+
+  print::QtPrinterService printer(controls::SansSerifFont());
+  printer.SetPdfOutput(dir.filePath(QStringLiteral("page.pdf")));
+  ASSERT_TRUE(printer.PrintPage(nullptr, QStringLiteral("Seite"),
+                                [](QPainter& painter, const QRectF& page) {
+                                  // As the overview's page: a clipped and
+                                  // moved part, undone again at the end.
+                                  painter.save();
+                                  painter.setClipRect(QRectF(page.topLeft(), QSizeF(20, 20)));
+                                  painter.translate(5, 5);
+                                  painter.scale(2, 2);
+                                  painter.drawText(QPointF(0, 8), QStringLiteral("Seite"));
+                                  painter.restore();
+                                }));
+  printer.SetPdfOutput(dir.filePath(QStringLiteral("summary.pdf")));
+  print::PrintSummary(printer, example.Source());
+  const std::vector<Line> lines = ReadLines(dir.filePath(QStringLiteral("summary.pdf")), &failure);
+  ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+  ExpectWorkedExamplePage(lines);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NEAR(lines[i].yMin, expected[i].yMin, 0.05) << i;
+    EXPECT_NEAR(lines[i].words.back().xMin, expected[i].words.back().xMin, 0.05) << i;
+  }
+}
+
 // A document cannot begin while another one is open; an output that cannot be
 // written is an invalid printer, and the printer is free again afterwards.
 TEST(QtPrinterService, DocumentStateFailures) {
