@@ -235,10 +235,10 @@ else
 fi
 
 # --- open: the dialog lists the data sets in every letter case
-window_keys alt+l
-if [[ $session == portal ]]; then
-  # The portal's dialog (its version 3) opens on the recent files; the user
-  # goes to the folder.
+# The portal's open dialog (its version 3) opens on the recent files each
+# time; the user goes to the data folder.
+portal_to_data_folder() {
+  [[ $session == portal ]] || return 0
   probe wait '^(Öffnen|)$' 20
   sleep 0.5
   dialog_keys "Öffnen" ctrl+l
@@ -247,7 +247,9 @@ if [[ $session == portal ]]; then
   sleep 0.5
   keys Return
   sleep 1
-fi
+}
+window_keys alt+l
+portal_to_data_folder
 probe names '^(Öffnen|)$' tour.zpf TOUR.ZPF Mixed.Zpf -- notiz.txt 20
 if [[ $session == gtk || $session == portal ]]; then
   keys ctrl+l
@@ -365,17 +367,7 @@ if [[ $session == gtk || $session == portal ]]; then
   # "Vergleichen mit…": the open dialog lists the data sets in every letter
   # case, and the one chosen joins the chart.
   overview_keys alt+v
-  if [[ $session == portal ]]; then
-    # On the recent files again, as above.
-    probe wait '^(Öffnen|)$' 20
-    sleep 0.5
-    dialog_keys "Öffnen" ctrl+l
-    sleep 0.3
-    type_text "$data/"
-    sleep 0.5
-    keys Return
-    sleep 1
-  fi
+  portal_to_data_folder
   probe names '^(Öffnen|)$' tour.zpf TOUR.ZPF Mixed.Zpf -- notiz.txt 20
   keys ctrl+l
   sleep 0.3
