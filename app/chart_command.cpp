@@ -25,7 +25,7 @@ namespace {
 // The window's font height, so that the image looks like the window.
 constexpr int kChartFontPixels = 12;
 
-const QString kTitle = QStringLiteral("Zapfel - Gangübersicht");
+const QString kTitle = QString::fromUtf8(kOverviewTitle);
 
 std::string Prefix(const std::string& path) { return "zapfel: " + path + ": "; }
 
@@ -46,8 +46,7 @@ ChartReply WriteChartFile(const std::string& file, const std::string& image,
     return {Prefix(image) + "unbekannte Bildart (.svg, .png oder .pdf)\n", 1};
   }
 
-  // After a load the window shows developments.
-  constexpr DisplayMode kShown = DisplayMode::Development;
+  constexpr DisplayMode kShown = kDisplayModeAfterLoad;
   std::vector<ChartInput> inputs;
   std::vector<std::string> paths{file};
   paths.insert(paths.end(), compared.begin(), compared.end());
@@ -57,7 +56,7 @@ ChartReply WriteChartFile(const std::string& file, const std::string& image,
       loaded = LoadTable(path, kShown);
       if (loaded.table.steps.fault) std::rethrow_exception(loaded.table.steps.fault);
     } catch (const Error& e) {
-      return {Prefix(path) + BoxMessage(e.what()) + "\n", 1};
+      return {Prefix(path) + ErrorBoxText(e.what()) + "\n", 1};
     }
     if (inputs.empty() && !loaded.table.ready) {
       return {Prefix(path) + "unvollständiger Datensatz: " + MissingForTable(loaded.data, kShown) +
@@ -112,7 +111,7 @@ ChartReply WriteChartFile(const std::string& file, const std::string& image,
   try {
     files::WriteWholeFile(image, std::string_view(bytes.constData(), bytes.size()));
   } catch (const Error& e) {
-    return {notes + Prefix(image) + BoxMessage(e.what()) + "\n", 1};
+    return {notes + Prefix(image) + ErrorBoxText(e.what()) + "\n", 1};
   }
   return {notes, 0};
 }

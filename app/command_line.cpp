@@ -168,9 +168,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return Misuse("mehr als eine Bilddatei angegeben: " + Quoted(files[1]));
     }
     compared.insert(compared.end(), files.begin() + 1, files.end());
-    if (compared.size() > kMaxComparedFiles) {
-      return Misuse("höchstens " + std::to_string(kMaxComparedFiles) +
-                    " Dateien zum Vergleich: " + Quoted(compared[kMaxComparedFiles]));
+    constexpr auto kMostCompared = static_cast<std::size_t>(kMaxComparedSetups);
+    if (compared.size() > kMostCompared) {
+      return Misuse("höchstens " + std::to_string(kMostCompared) +
+                    " Dateien zum Vergleich: " + Quoted(compared[kMostCompared]));
     }
     CommandLine result;
     result.action = CommandLine::Action::WriteChart;

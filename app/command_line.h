@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gear_chart.h"
 #include "core/gear_data_set.h"
 
 namespace zapfel::app {
@@ -28,14 +29,11 @@ struct CommandLine {
   std::optional<DisplayMode> display;
   bool csv = false;
   // --diagramm: the image file to write, and the data sets compared with
-  // `file` (at most kMaxComparedFiles).
+  // `file` (at most kMaxComparedSetups).
   std::optional<std::string> image;
   std::vector<std::string> compared;
   std::string problem;  // one German line, without the program's name
 };
-
-// The chart compares its data set with up to this many files.
-inline constexpr std::size_t kMaxComparedFiles = 3;
 
 // Reads the arguments that follow the program's name, in the GNU manner:
 // options may stand before or after the file; "--" ends the options, so that

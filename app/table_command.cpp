@@ -64,11 +64,6 @@ std::string CsvTable(const LoadedTable& loaded) {
 
 }  // namespace
 
-std::string BoxMessage(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
-}
-
 LoadedTable LoadTable(const std::string& path, DisplayMode mode) {
   LoadedTable loaded;
   loaded.data = files::LoadDataSet(path);
@@ -78,15 +73,14 @@ LoadedTable LoadTable(const std::string& path, DisplayMode mode) {
 }
 
 TableReply PrintTable(const std::string& path, std::optional<DisplayMode> mode, bool csv) {
-  // After a load the window shows developments.
-  const DisplayMode shown = mode.value_or(DisplayMode::Development);
+  const DisplayMode shown = mode.value_or(kDisplayModeAfterLoad);
   const std::string prefix = "zapfel: " + path + ": ";
   LoadedTable loaded;
   try {
     loaded = LoadTable(path, shown);
     if (loaded.table.steps.fault) std::rethrow_exception(loaded.table.steps.fault);
   } catch (const Error& e) {
-    return {"", prefix + BoxMessage(e.what()) + "\n", 1};
+    return {"", prefix + ErrorBoxText(e.what()) + "\n", 1};
   }
   if (!loaded.table.ready) {
     return {"", prefix + "unvollständiger Datensatz: " + MissingForTable(loaded.data, shown) + "\n",

@@ -25,10 +25,6 @@ struct LoadedTable {
 // steps is left in table.steps.fault.
 LoadedTable LoadTable(const std::string& path, DisplayMode mode);
 
-// A message as the error box shows it: a full stop added after a last
-// character that sorts after ".".
-std::string BoxMessage(const std::string& message);
-
 // What --tabelle prints: standard output, standard error, exit status.
 struct TableReply {
   std::string out;

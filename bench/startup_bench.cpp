@@ -154,7 +154,7 @@ QWidget* BuildBareWindow() {
   auto* window = new QWidget;
   window->setWindowTitle(Text(zapfel::window::kWindowTitle));
   window->setFixedSize(zapfel::window::kWindowWidth, zapfel::window::kWindowHeight);
-  window->setFont(zapfel::controls::SansSerifFont(zapfel::window::kWindowFontPixels));
+  window->setFont(zapfel::controls::SansSerifFont(zapfel::controls::kWindowFontPixels));
   const QFont buttonFont = zapfel::controls::SansSerifFont(zapfel::window::kButtonFontPixels);
 
   QLineEdit* first = nullptr;

@@ -27,11 +27,7 @@ QString Application::TitleFromProgramPath(const QString& programPath) {
 }
 
 QString Application::ErrorBoxText(const std::exception& error) {
-  QString text = QString::fromUtf8(error.what());
-  // A message that ends in a letter or digit gets a full stop; one that ends in
-  // "." or a character sorting before it keeps its end.
-  if (!text.isEmpty() && text.back() > u'.') text += u'.';
-  return text;
+  return QString::fromStdString(zapfel::ErrorBoxText(error.what()));
 }
 
 void Application::ShowError(const std::exception& error, QWidget* parent) {

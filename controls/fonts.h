@@ -6,6 +6,10 @@
 
 namespace zapfel::controls {
 
+// The window's text height in pixels: every window of the program and every
+// chart file it writes use it.
+inline constexpr int kWindowFontPixels = 13;
+
 // The face without a size; callers set pixels on screen, points on paper.
 inline QFont SansSerifFont() {
   QFont font(QStringLiteral("Liberation Sans"));

@@ -14,6 +14,16 @@ class Error : public std::runtime_error {
   explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A message as the error box shows it, also on the command line: a message
+// that ends in a character sorting after "." (a letter or a digit, say) gets a
+// full stop; one that ends in "." or a character sorting before it keeps its
+// end. Bytes compare unsigned, so a message ending in any non-ASCII character
+// gets one too.
+inline std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
 // One of the three arithmetic faults: division by zero, overflow, invalid operation.
 class ArithmeticError : public Error {
  public:

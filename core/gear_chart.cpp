@@ -308,7 +308,7 @@ std::vector<DecimalTick> ChooseTicks(double low, double high) {
 }  // namespace
 
 DisplayMode ChartQuantity(DisplayMode shown) {
-  return shown == DisplayMode::None ? DisplayMode::Development : shown;
+  return shown == DisplayMode::None ? kDisplayModeAfterLoad : shown;
 }
 
 bool ChartModel::AnyComplete() const {
@@ -323,7 +323,7 @@ ChartModel ComputeGearChart(const std::vector<ChartInput>& inputs, const ChartOp
   model.quantity = ChartQuantity(options.quantity);
   model.axisTitle = DisplayModeName(model.quantity);
   model.nearPercent = std::clamp(options.nearPercent, 0, kMaxNearPercent);
-  model.speedBand = options.speedBand && model.quantity == DisplayMode::Speed;
+  model.speedBand = options.speedBand && SpeedBandOffered(model.quantity);
   if (model.speedBand) {
     const int a = std::clamp<int>(options.bandLowCadence, kMinCadence, kMaxCadence);
     const int b = std::clamp<int>(options.bandHighCadence, kMinCadence, kMaxCadence);
@@ -381,9 +381,13 @@ ChartModel ComputeGearChart(const std::vector<ChartInput>& inputs, const ChartOp
   return model;
 }
 
+std::vector<std::string> SequenceHeader(const ChartModel& model) {
+  return {"Rang", "Gang", model.axisTitle, "Stufe in %", "Merkmale"};
+}
+
 TableRows SequenceRows(const ChartModel& model, const ChartSetup& setup) {
   TableRows rows;
-  rows.push_back({"Rang", "Gang", model.axisTitle, "Stufe in %", "Merkmale"});
+  rows.push_back(SequenceHeader(model));
   for (const ChartSequenceRow& row : setup.sequence) {
     rows.push_back(
         {FormatWhole(row.rank), row.gearText, row.valueText, row.stepText, row.flagsText});

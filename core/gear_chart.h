@@ -21,6 +21,9 @@
 
 namespace zapfel {
 
+// The overview's window title, also the title of the chart files it writes.
+inline constexpr const char* kOverviewTitle = "Zapfel - Gangübersicht";
+
 // The overview compares the main window's set-up with up to this many files.
 inline constexpr int kMaxComparedSetups = 3;
 
@@ -37,9 +40,12 @@ inline constexpr const char* kCrossedFlag = "gekreuzt";
 // one, development when none is chosen.
 DisplayMode ChartQuantity(DisplayMode shown);
 
+// Whether speed bands can be drawn for `quantity`: only for speeds.
+inline bool SpeedBandOffered(DisplayMode quantity) { return quantity == DisplayMode::Speed; }
+
 struct ChartOptions {
   // Ratio, Development or Speed (None counts as Development).
-  DisplayMode quantity = DisplayMode::Development;
+  DisplayMode quantity = kDisplayModeAfterLoad;
   // Two gears of a set-up whose step (see ComputeGearChart) is at most this
   // many percent are near-duplicates; 0 .. kMaxNearPercent (values outside
   // are limited to it). With 0 only equal gears are.
@@ -134,7 +140,7 @@ struct AxisTick {
 };
 
 struct ChartModel {
-  DisplayMode quantity = DisplayMode::Development;
+  DisplayMode quantity = kDisplayModeAfterLoad;
   // "Übersetzung", "Entfaltung in m", "Tempo in km/h" (DisplayModeName).
   std::string axisTitle;
   // The axis runs from `low` to `high` (both above 0): every charted value
@@ -163,6 +169,10 @@ struct ChartModel {
 // then sprocket) a step above nearPercent starts a new distinct gear; the mean
 // step is the mean of those steps, the largest step the largest of all steps.
 ChartModel ComputeGearChart(const std::vector<ChartInput>& inputs, const ChartOptions& options);
+
+// The shift sequence's header: "Rang", "Gang", the axis title, "Stufe in %",
+// "Merkmale".
+std::vector<std::string> SequenceHeader(const ChartModel& model);
 
 // The shift sequence of a set-up as rows for the export forms
 // (table_export.h): a header "Rang", "Gang", the axis title, "Stufe in %",

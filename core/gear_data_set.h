@@ -65,6 +65,10 @@ struct GearDataSet {
   }
 };
 
+// What the result grid shows after a reset, and so after every load, which
+// starts with the reset. The command line shows the same when not told.
+inline constexpr DisplayMode kDisplayModeAfterLoad = DisplayMode::Development;
+
 // Default values that the reset gives the data set.
 inline constexpr std::int32_t kDefaultWheelRadius = 335;
 inline constexpr std::int32_t kDefaultCadence = 90;

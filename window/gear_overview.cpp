@@ -248,7 +248,7 @@ GearOverview::GearOverview(QWidget* owner, FileDialogService* dialogs, print::Pa
   setWindowTitle(Text(kOverviewTitle));
   setAccessibleName(Text(kOverviewTitle));
   // The main window's face and size; a window does not take it from its owner.
-  setFont(controls::SansSerifFont(kWindowFontPixels));
+  setFont(controls::SansSerifFont(controls::kWindowFontPixels));
   BuildParts();
   resize(900, 720);
 }
@@ -499,7 +499,7 @@ ChartOptions GearOverview::Options(DisplayMode quantity) const {
   ChartOptions options;
   options.quantity = quantity;
   options.nearPercent = nearSpin->value();
-  options.speedBand = bandBox->isChecked() && quantity == DisplayMode::Speed;
+  options.speedBand = bandBox->isChecked() && SpeedBandOffered(quantity);
   options.bandLowCadence = bandLowSpin->value();
   options.bandHighCadence = bandHighSpin->value();
   return options;
@@ -539,7 +539,7 @@ void GearOverview::resizeEvent(QResizeEvent* event) {
 }
 
 void GearOverview::ShowModel() {
-  const bool speed = model_.quantity == DisplayMode::Speed;
+  const bool speed = SpeedBandOffered(model_.quantity);
   bandBox->setEnabled(speed);
   bandLowSpin->setEnabled(speed && bandBox->isChecked());
   bandHighSpin->setEnabled(speed && bandBox->isChecked());
@@ -576,12 +576,8 @@ void GearOverview::FillSequence() {
   TableRows rows;
   if (!model_.setups.empty()) rows = SequenceRows(model_, model_.setups.front());
   // The header stays when there are no rows.
-  QStringList headers{QStringLiteral("Rang"), QStringLiteral("Gang"), Text(model_.axisTitle),
-                      QStringLiteral("Stufe in %"), QStringLiteral("Merkmale")};
-  if (!rows.empty()) {
-    headers.clear();
-    for (const std::string& field : rows.front()) headers << Text(field);
-  }
+  QStringList headers;
+  for (const std::string& field : SequenceHeader(model_)) headers << Text(field);
   const int body = rows.empty() ? 0 : static_cast<int>(rows.size()) - 1;
   bool reshaped = false;
   if (sequenceTable->columnCount() != headers.size()) {

@@ -33,8 +33,6 @@ namespace zapfel::window {
 
 class FileDialogService;
 
-inline constexpr const char* kOverviewTitle = "Zapfel - Gangübersicht";
-
 class GearOverview : public QWidget {
  public:
   // The main window's set-up as the overview charts it: a copy of its data

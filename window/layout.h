@@ -69,11 +69,11 @@ int ItemOfDisplayMode(DisplayMode mode);
 WheelSizeKind WheelSizeKindOfItem(int itemIndex);
 int ItemOfWheelSizeKind(WheelSizeKind kind);
 
-// The window's client size, title, and the pixel heights of its two fonts.
+// The window's client size, title, and the pixel height of its buttons' font
+// (the text font is controls::kWindowFontPixels).
 inline constexpr int kWindowWidth = 515;
 inline constexpr int kWindowHeight = 520;
 inline constexpr std::string_view kWindowTitle = "Das Zapfelprogramm";
-inline constexpr int kWindowFontPixels = 13;
 inline constexpr int kButtonFontPixels = 15;
 
 }  // namespace zapfel::window

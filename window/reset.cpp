@@ -38,7 +38,7 @@ void TForm1::ZapfelInit() {
   // The cadence and the display mode come last, over emptied tooth grids: an
   // error in the handlers they set off would end the reset itself.
   SpinEdit1->SetValue(kDefaultCadence);
-  ChooseDisplayMode(DisplayMode::Development);
+  ChooseDisplayMode(kDisplayModeAfterLoad);
 }
 
 }  // namespace zapfel::window
