@@ -50,7 +50,10 @@ esac
 
 need_tools Xvfb xdotool xprop dbus-daemon import convert "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || fail "no python3-pyatspi (scripts/install-deps.sh test installs it)"
-readonly qt_plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
+# Qt's plug-in folder, where the platform themes and platforms are looked for.
+qt_plugins=$(qtpaths6 --plugin-dir 2>/dev/null)
+[[ -n $qt_plugins && -d $qt_plugins ]] || fail "no Qt plug-in folder from qtpaths6 (qt6-base-dev-tools)"
+readonly qt_plugins
 case $session in
   gtk) [[ -e $qt_plugins/platformthemes/libqgtk3.so ]] || fail "no qt6-gtk-platformtheme" ;;
   portal)
