@@ -31,7 +31,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/own-xvfb.sh"
 
 # Debian's Python, which holds pyatspi and Orca (not another Python first on
 # the PATH).
-readonly python=/usr/bin/python3
+python=/usr/bin/python3
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly e2e_dir
 
