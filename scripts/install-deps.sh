@@ -12,7 +12,8 @@
 set -euo pipefail
 here="$(dirname "$0")"
 
-# The packages of a set, from its list files (comments and blank lines out).
+# The packages of a set, from its list files (comments and blank lines out),
+# sorted.
 packages_of() {
   local lists=("$here/packages/run.list")
   case $1 in
@@ -23,8 +24,16 @@ packages_of() {
       exit 2
       ;;
   esac
-  sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}" | sort -u
+  sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}" | sort
 }
+
+# Each package stands in one list only, the one of the set that first needs
+# it, so that a list says what its set brings.
+twice=$(packages_of test | uniq -d)
+if [[ -n $twice ]]; then
+  echo "listed more than once in scripts/packages/: ${twice//$'\n'/ }" >&2
+  exit 1
+fi
 
 if [[ ${1:-} == list ]]; then
   packages_of "${2:-}"

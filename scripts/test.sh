@@ -25,7 +25,7 @@ echo "== package"
 # is left alone: the package is then run from its unpacked files instead.
 rm -f build/zapfel_*.deb
 (cd build && cpack -G DEB)
-deb=$(echo build/zapfel_*_amd64.deb)
+deb=$(echo "build/zapfel_"*"_$(dpkg --print-architecture).deb")
 version=$(dpkg-deb -f "$deb" Version)
 lintian --fail-on error "$deb"
 if [[ $(id -u) != 0 ]] || dpkg-query -W -f='${Status}' zapfel 2>/dev/null | grep -q "install ok installed"; then
@@ -76,7 +76,7 @@ for target in zpf_reader_fuzz number_forms_fuzz extended_engines_fuzz; do
   mkdir -p "$fuzz_work/$target-found"
   if TMPDIR="$fuzz_work" build-fuzz/fuzz/$target -max_total_time=20 -timeout=10 \
     -artifact_prefix="$fuzz_work/$target-found/" "$fuzz_work/$target" >"$fuzz_work/$target.log" 2>&1; then
-    echo "$target: $(grep -o 'Done [0-9]* runs' "$fuzz_work/$target.log" || echo done), nothing found"
+    echo "$target: $(grep -o 'Done [0-9]* runs' "$fuzz_work/$target.log" || echo 'done'), nothing found"
   else
     tail -n 40 "$fuzz_work/$target.log" >&2
     mkdir -p build-fuzz/found

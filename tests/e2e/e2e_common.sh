@@ -3,29 +3,41 @@
 # of their own (Xvfb, no window manager) and drive it with xdotool. A test
 # script sources it, then calls, in this order:
 #
-#   need_tools TOOL...       fails unless every TOOL is on the PATH
+#   need_tools TOOL...       fails unless every TOOL is on the PATH (or
+#   need_accessibility [TOOL...], for the tests on the accessibility bus)
 #   e2e_setup PROGRAM [DIR]  checks PROGRAM, creates DIR (the screenshots'
-#                            folder), makes the work folder and sets the traps
+#                            folder), makes the work folder with the runtime
+#                            folder in it and sets the traps
 #   start_x_server WxH       an X server of that size (scripts/own-xvfb.sh)
+#   [accessible_session [HOME]]  a session bus of the test's own with the
+#                            accessibility bus, a screen reader's view
 #   start_program [ARG...]   the program in the work folder, pointer off it
 #   await_window TITLE [WHY] waits for the window, sets wid and its geometry
 #
 # and drives and checks the program with pointer_to, shoot, shoot_until,
 # colours, shows_text, is_empty, differs, check_running, stop_program and
 # quit_by_alt_e, on the window's regions named below (status_text, cell_52_12,
-# ...). On any failure fail prints "FAIL: ..." with the program's output and
-# ends the script with status 1; on exit the program and the X server are
-# stopped and the work folder is removed (kept when KEEP is set).
+# ...), and through the accessibility bus with probe. On any failure fail
+# prints "FAIL: ..." with the program's output and ends the script with status
+# 1; on exit the program, the session bus and the X server are stopped and the
+# work folder is removed (kept when KEEP is set).
 #
-# Globals: program and outdir (set by e2e_setup), workdir, xvfb_pid, app_pid,
-# wid and the window's geometry win_x, win_y, win_width, win_height in screen
-# pixels.
+# Globals: program and outdir (set by e2e_setup), workdir, xvfb_pid, bus_pid,
+# app_pid, wid and the window's geometry win_x, win_y, win_width, win_height in
+# screen pixels; python and e2e_dir (this folder) for the helper scripts here.
 
 # shellcheck source=scripts/own-xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/own-xvfb.sh"
 
+# Debian's Python, which holds pyatspi and Orca (not another Python first on
+# the PATH).
+python=/usr/bin/python3
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly e2e_dir
+
 workdir=""
 xvfb_pid=""
+bus_pid=""
 app_pid=""
 wid=""
 win_x=0 win_y=0 win_width=0 win_height=0
@@ -48,22 +60,54 @@ need_tools() {
   done
 }
 
-# in_own_session_bus SCRIPT [ARG...]: runs SCRIPT again (with
-# ZAPFEL_IN_SESSION_BUS set) inside a D-Bus session bus of its own, whose
-# services keep their sockets and settings in a folder of its own: the
-# accessibility bus would otherwise share ~/.cache/at-spi/bus with every
-# other test's and take it away when it ends, and it records a screen
-# reader's start in the user's desktop settings (dconf). The folder is
-# removed afterwards, and the script's status is returned.
-in_own_session_bus() {
-  local runtime status
-  runtime=$(mktemp -d) || fail "no temporary folder"
-  mkdir -p "$runtime/config" "$runtime/cache" || fail "no temporary folder"
-  HOME=$runtime XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config \
-    XDG_CACHE_HOME=$runtime/cache ZAPFEL_IN_SESSION_BUS=1 dbus-run-session -- bash "$@"
-  status=$?
-  rm -rf "$runtime"
-  return "$status"
+# need_accessibility [TOOL...]: fails unless what a test on the accessibility
+# bus needs is installed: an X server, xdotool, the session bus, Debian's
+# Python with pyatspi, and each TOOL.
+# shellcheck disable=SC2120  # mostly called without arguments
+need_accessibility() {
+  need_tools Xvfb xdotool dbus-daemon "$python" "$@"
+  "$python" -c 'import pyatspi' 2>/dev/null || fail "no python3-pyatspi (scripts/install-deps.sh installs it)"
+}
+
+# start_session_bus: a D-Bus session bus of the test's own, its socket in the
+# runtime folder (DBUS_SESSION_BUS_ADDRESS is exported, bus_pid set); stopped on
+# exit. The services it starts on demand (the accessibility bus, dconf, the
+# desktop portal) take the environment of this moment: HOME, DISPLAY and the
+# rest are set first.
+start_session_bus() {
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  bus_pid=$(dbus-daemon --session --fork --print-pid --address="$DBUS_SESSION_BUS_ADDRESS") ||
+    fail "no D-Bus session bus"
+}
+
+# stop_session_bus: ends the session bus; what it started ends with it and
+# writes what it keeps.
+stop_session_bus() {
+  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
+  bus_pid=""
+}
+
+# accessible_session [HOME]: the session as a screen reader meets the program,
+# after start_x_server: HOME (the work folder unless given) with the user's
+# folders in it (XDG_CONFIG_HOME and the like unset), and a session bus of the
+# test's own, which starts the accessibility bus on demand. So the
+# accessibility bus and the desktop settings (dconf, where a screen reader's
+# start is recorded) are the test's own, not shared with the user's or another
+# test's and not taken away by them. Qt's and GTK's accessibility are on from
+# the start.
+# shellcheck disable=SC2120  # mostly called without arguments
+accessible_session() {
+  export HOME=${1:-$workdir}
+  unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+  start_session_bus
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+}
+
+# probe COMMAND ARG...: atspi_dialog.py COMMAND ARG... (waits for a window, a
+# text, a table cell ... on the accessibility bus); fails with its report.
+probe() {
+  local out
+  out=$("$python" "$e2e_dir/atspi_dialog.py" "$@" 2>&1) || fail "$out"
 }
 
 # stop_program: ends the program if it still runs; app_pid is cleared.
@@ -75,9 +119,10 @@ stop_program() {
   app_pid=""
 }
 
-# Run on exit: the program, then the X server, then the work folder.
+# Run on exit: the program, the session bus, the X server, the work folder.
 e2e_cleanup() {
   stop_program
+  stop_session_bus
   if [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -87,7 +132,9 @@ e2e_cleanup() {
 
 # e2e_setup PROGRAM [OUTPUT_DIR]: sets the traps, checks that PROGRAM can be
 # run (program becomes its absolute path, as the program is started in the work
-# folder), creates OUTPUT_DIR (outdir) and the temporary work folder (workdir).
+# folder), creates OUTPUT_DIR (outdir) and the temporary work folder (workdir)
+# with the runtime folder in it, XDG_RUNTIME_DIR: private, as Qt and D-Bus
+# want it, even where the work folder is opened to others.
 e2e_setup() {
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
@@ -98,6 +145,8 @@ e2e_setup() {
     mkdir -p "$outdir" || fail "cannot create $outdir"
   fi
   workdir=$(mktemp -d) || fail "no temporary folder"
+  mkdir -m 700 "$workdir/run" || fail "no runtime folder"
+  export XDG_RUNTIME_DIR=$workdir/run
 }
 
 # start_x_server WIDTHxHEIGHT: Xvfb on the first free display from :91 to :99
@@ -106,7 +155,7 @@ start_x_server() {
   start_own_xvfb "$1" "$workdir/xvfb.log"
   [[ -n $xvfb_pid ]] || fail "no X server could be started on :91 to :99"
   echo "Xvfb on $DISPLAY (pid $xvfb_pid)"
-  export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$workdir
+  export QT_QPA_PLATFORM=xcb
 }
 
 # start_program [ARG...]: moves the pointer off the window to come and starts
@@ -166,6 +215,38 @@ await_window() {
 # pointer_to X Y [XDOTOOL-COMMAND...]: moves the pointer to window pixel X Y,
 # then runs further xdotool commands (click 1, type ...).
 pointer_to() { xdotool mousemove "$((win_x + $1))" "$((win_y + $2))" "${@:3}"; }
+
+# keys KEY...: presses the keys (xdotool's names) in whichever window has the
+# keyboard.
+keys() { xdotool key --clearmodifiers --delay 60 "$@" || fail "xdotool key $*"; }
+
+# to_window TITLE KEY...: waits up to 10 s for the visible window of that
+# whole title and presses the keys in it. There is no window manager: the
+# keyboard goes where it is given, and nowhere when a dialog closes, so the
+# window is given it first.
+to_window() {
+  local title=$1 target
+  shift
+  for _ in $(seq 100); do
+    target=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n1)
+    [[ -n $target ]] && break
+    check_running "waiting for \"$title\""
+    sleep 0.1
+  done
+  [[ -n $target ]] || fail "no window \"$title\" for the keys $* (visible: $(visible_titles))"
+  xdotool windowfocus --sync "$target" || fail "cannot focus \"$title\""
+  keys "$@"
+}
+
+# png_written FILE: true once FILE, which the program writes in its own time,
+# begins as a PNG picture does (waits up to 10 s for it).
+png_written() {
+  for _ in $(seq 50); do
+    [[ -s $1 ]] && break
+    sleep 0.2
+  done
+  head -c 8 "$1" 2>/dev/null | cmp -s - <(printf '\x89PNG\r\n\x1a\n')
+}
 
 # shoot PNG: a screenshot of the window's area of the screen into PNG.
 shoot() {

@@ -12,20 +12,11 @@
 set -uo pipefail
 
 program=${1:?usage: zapfel_orca_e2e.sh PROGRAM}
-here=$(cd "$(dirname "$0")" && pwd)
-# Debian's Python, which holds Orca and pyatspi (not another Python first on the PATH).
-python=/usr/bin/python3
 
 # shellcheck source=tests/e2e/e2e_common.sh
-source "$here/e2e_common.sh"
-
-# Inside a session bus of our own: the accessibility bus is started on demand.
-if [[ -z ${ZAPFEL_IN_SESSION_BUS:-} ]]; then
-  need_tools Xvfb xdotool dbus-run-session "$python"
-  [[ -f /usr/bin/orca ]] || fail "no orca (scripts/install-deps.sh installs it)"
-  in_own_session_bus "$0" "$@"
-  exit
-fi
+source "$(dirname "$0")/e2e_common.sh"
+need_accessibility
+[[ -f /usr/bin/orca ]] || fail "no orca (scripts/install-deps.sh installs it)"
 
 orca_pid=""
 speech=""
@@ -84,14 +75,13 @@ readonly title="Das Zapfelprogramm"
 e2e_setup "$program"
 trap 'stop_orca; e2e_cleanup' EXIT
 start_x_server 1024x768
-export HOME=$workdir
 # Qt's accessibility bridge on from the start (Orca would switch it on too).
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+accessible_session
 
 mkdir -p "$workdir/orca" || fail "no folder for Orca"
 speech=$workdir/orca.log
 : >"$speech"
-"$python" "$here/orca_null_speech.py" "$workdir/orca" "$speech" >"$workdir/orca.out" 2>&1 &
+"$python" "$e2e_dir/orca_null_speech.py" "$workdir/orca" "$speech" >"$workdir/orca.out" 2>&1 &
 orca_pid=$!
 hears "Screen reader on" "Orca does not start"
 

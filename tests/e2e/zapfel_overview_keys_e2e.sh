@@ -13,45 +13,18 @@
 set -uo pipefail
 
 program=${1:?usage: zapfel_overview_keys_e2e.sh PROGRAM}
-here=$(cd "$(dirname "$0")" && pwd)
-# Debian's Python, which holds the pyatspi package (not another Python first on the PATH).
-python=/usr/bin/python3
 
 # shellcheck source=tests/e2e/e2e_common.sh
-source "$here/e2e_common.sh"
-
-# Inside a session bus of our own: the accessibility bus is started on demand.
-if [[ -z ${ZAPFEL_IN_SESSION_BUS:-} ]]; then
-  need_tools Xvfb xdotool dbus-run-session "$python"
-  "$python" -c 'import pyatspi' 2>/dev/null || fail "no python3-pyatspi (scripts/install-deps.sh installs it)"
-  in_own_session_bus "$0" "$@"
-  exit
-fi
+source "$(dirname "$0")/e2e_common.sh"
+need_accessibility
 
 readonly main_title="Das Zapfelprogramm - tour.zpf"
 readonly overview_title="Zapfel - Gangübersicht"
 e2e_setup "$program"
 start_x_server 1600x1000
-export HOME=$workdir QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+accessible_session
 
-# probe COMMAND ARG...: atspi_dialog.py, its report on failure.
-probe() {
-  local out
-  out=$("$python" "$here/atspi_dialog.py" "$@" 2>&1) || fail "$out"
-}
-keys() { xdotool key --clearmodifiers --delay 60 "$@" || fail "xdotool key $*"; }
 type_text() { xdotool type --delay 30 "$1" || fail "xdotool type $1"; }
-# to_window TITLE KEY...: the keys to the visible window of that title. With
-# no window manager the keyboard goes nowhere when a dialog closes, so the
-# window is given it first.
-to_window() {
-  local title=$1 target
-  shift
-  target=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n1)
-  [[ -n $target ]] || fail "no window \"$title\" for the keys $* (visible: $(visible_titles))"
-  xdotool windowfocus --sync "$target"
-  keys "$@"
-}
 
 # Three chainrings and seven sprockets; a compact double with nine.
 printf '%s\r\n' Tour 335 90 3 48 38 28 7 12 14 16 18 21 24 28 >"$workdir/tour.zpf"
@@ -90,11 +63,7 @@ to_window "Speichern unter" ctrl+a
 type_text "$workdir/kette"
 keys Return
 probe gone '^Speichern unter$' 10
-for _ in $(seq 50); do
-  [[ -s $workdir/kette.png ]] && break
-  sleep 0.1
-done
-head -c 8 "$workdir/kette.png" 2>/dev/null | cmp -s - <(printf '\x89PNG\r\n\x1a\n') ||
+png_written "$workdir/kette.png" ||
   fail "the export under \"kette\" wrote no PNG picture kette.png (files: $(ls "$workdir"))"
 
 # Print: no printer on this machine; the message in German, Enter closes it.

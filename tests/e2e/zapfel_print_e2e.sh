@@ -160,27 +160,8 @@ holds() {
   done
 }
 
-keys() { xdotool key --clearmodifiers --delay 60 "$@" || fail "xdotool key $*"; }
-# to_window TITLE KEY...: the keys to the visible window of that title (there
-# is no window manager: the keyboard goes where it is given).
-to_window() {
-  local title=$1 target
-  shift
-  for _ in $(seq 100); do
-    target=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n1)
-    [[ -n $target ]] && break
-    check_running "waiting for \"$title\""
-    sleep 0.1
-  done
-  [[ -n $target ]] || fail "no window \"$title\" for the keys $* (visible: $(visible_titles))"
-  xdotool windowfocus --sync "$target" || fail "cannot focus \"$title\""
-  keys "$@"
-}
-
 start_x_server 1600x1000
-# The work folder is open to the filters; Qt wants its runtime folder private.
-mkdir -m 700 "$workdir/runtime" || fail "cannot create $workdir/runtime"
-export HOME=$workdir XDG_RUNTIME_DIR=$workdir/runtime
+export HOME=$workdir
 
 # Three chainrings and seven sprockets.
 printf '%s\r\n' Tour 335 90 3 48 38 28 7 12 14 16 18 21 24 28 >"$workdir/tour.zpf"

@@ -36,21 +36,20 @@ set -uo pipefail
 
 session=${1:?usage: zapfel_sessions_e2e.sh qt|gtk|portal|wayland PROGRAM [DIR]}
 shift
-here=$(cd "$(dirname "$0")" && pwd)
-# Debian's Python, which holds the pyatspi package.
-python=/usr/bin/python3
 
 # shellcheck source=tests/e2e/e2e_common.sh
-source "$here/e2e_common.sh"
+source "$(dirname "$0")/e2e_common.sh"
 
 case $session in
   qt | gtk | portal | wayland) ;;
   *) fail "unknown session $session" ;;
 esac
 
-need_tools Xvfb xdotool xprop dbus-daemon import convert "$python"
-"$python" -c 'import pyatspi' 2>/dev/null || fail "no python3-pyatspi (scripts/install-deps.sh test installs it)"
-readonly qt_plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
+need_accessibility xprop import convert
+# Qt's plug-in folder, where the platform themes and platforms are looked for.
+qt_plugins=$(qtpaths6 --plugin-dir 2>/dev/null)
+[[ -n $qt_plugins && -d $qt_plugins ]] || fail "no Qt plug-in folder from qtpaths6 (qt6-base-dev-tools)"
+readonly qt_plugins
 case $session in
   gtk) [[ -e $qt_plugins/platformthemes/libqgtk3.so ]] || fail "no qt6-gtk-platformtheme" ;;
   portal)
@@ -65,15 +64,14 @@ case $session in
 esac
 
 e2e_setup "$@"
-bus_pid="" weston_pid=""
+weston_pid=""
 session_cleanup() {
   # The screen as the test leaves it, for a look after a failure.
   [[ -n ${outdir:-} && -n ${DISPLAY:-} ]] && import -window root "$outdir/session-$session-end.png" 2>/dev/null
   stop_program
   [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-  # The services the bus started (the portal, the accessibility bus, dconf)
-  # end with it.
-  [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null
+  # Then the session bus; the services it started (the portal, the
+  # accessibility bus, dconf) end with it.
   e2e_cleanup
 }
 trap session_cleanup EXIT
@@ -87,9 +85,7 @@ printf 'GROSS\r\n335\r\n90\r\n1\r\n44\r\n1\r\n16\r\n' >"$data/TOUR.ZPF"
 printf 'Gemischt\r\n335\r\n90\r\n1\r\n42\r\n1\r\n18\r\n' >"$data/Mixed.Zpf"
 echo "keine Zapfel-Datei" >"$data/notiz.txt"
 cp "$data/tour.zpf" "$workdir/tour.zpf.before"
-export HOME=$home
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_CURRENT_DESKTOP \
-  QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
 
 # What HOME holds: every path, with size and time of change for files (a
 # folder's time changes with what is put into it and says nothing more).
@@ -100,26 +96,13 @@ home_listing() {
 home_listing >"$workdir/home.before"
 
 start_x_server 1024x768
-mkdir -p "$workdir/run" && chmod 700 "$workdir/run"
-export XDG_RUNTIME_DIR=$workdir/run
 [[ $session == portal ]] && export XDG_CURRENT_DESKTOP=GNOME
+# HOME and a session bus of the test's own; what the bus starts on demand (the
+# accessibility bus, the portal) sees the environment set above.
+accessible_session "$home"
 
-# A session bus of our own; what it starts on demand (the accessibility bus,
-# the portal) sees the environment set above.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$workdir/run/bus"
-bus_pid=$(dbus-daemon --session --fork --print-pid --address="$DBUS_SESSION_BUS_ADDRESS") ||
-  fail "no D-Bus session bus"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-# probe COMMAND ARG...: atspi_dialog.py, its report on failure.
-probe() {
-  local out
-  out=$("$python" "$here/atspi_dialog.py" "$@" 2>&1) || fail "$out"
-}
-
-# keys KEY...: the keys, to whichever window has the keyboard (on Wayland,
-# weston's window, which hands them to the focused program window).
-keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+# keys (e2e_common.sh) go to whichever window has the keyboard: on Wayland,
+# weston's window, which hands them to the focused program window.
 # dialog_keys TITLE KEY...: the keys to the visible window of that title,
 # which gets the focus first on X.
 dialog_keys() {
@@ -329,11 +312,7 @@ if [[ $session == gtk || $session == portal ]]; then
   probe wait '^Zapfel - Gangübersicht$' 20
   export_as neu
   probe gone '^Speichern unter$' 20
-  for _ in $(seq 50); do
-    [[ -s $data/neu.png ]] && break
-    sleep 0.2
-  done
-  head -c 8 "$data/neu.png" 2>/dev/null | cmp -s - <(printf '\x89PNG\r\n\x1a\n') ||
+  png_written "$data/neu.png" ||
     fail "the export under \"neu\" wrote no PNG picture neu.png"
   cp "$data/neu.png" "$workdir/neu.png.before"
   export_as neu
@@ -494,8 +473,7 @@ fi
 window_keys alt+e
 expect_clean_exit
 # The bus goes, and what it started ends and writes what it keeps.
-kill "$bus_pid" 2>/dev/null
-bus_pid=""
+stop_session_bus
 sleep 1
 
 # What GTK's file dialog records on its own, in its process or the portal's:
