@@ -36,8 +36,9 @@ namespace zapfel {
 // ---------------------------------------------------------------------------
 // Exact ratios
 
-// A ratio of two whole numbers, reduced: numerator >= 0, denominator >= 1,
-// no common factor. A decimal is its exact fraction: 0.527 is 527/1000.
+// A ratio of two whole numbers, reduced: denominator >= 1, the sign in the
+// numerator, no common factor. A decimal is its exact fraction: 0.527 is
+// 527/1000. Ratios read from texts are never negative.
 struct ExactRatio {
   std::int64_t numerator = 0;
   std::int64_t denominator = 1;
@@ -51,7 +52,7 @@ struct ExactRatio {
 inline constexpr std::int64_t kMaxRatioTerm = 999999;
 
 // numerator / denominator, reduced. Throws ArithmeticError (division by zero)
-// for a zero denominator, (invalid operation) for a negative term.
+// for a zero denominator.
 ExactRatio MakeRatio(std::int64_t numerator, std::int64_t denominator);
 
 // A ratio typed or stored as text: a whole number ("1"), a decimal with a
@@ -236,30 +237,21 @@ std::optional<Quantity> QuantityOf(DisplayMode mode);
 inline constexpr int kGearInchDecimals = 1;
 inline constexpr int kGainRatioDecimals = 2;
 
-// The five values of one drive ratio, each kept as a Real48.
-struct GearQuantities {
-  Real48 ratio;
-  Real48 development;  // m per crank turn
-  Real48 speed;        // km/h
-  Real48 gearInches;
-  Real48 gainRatio;
-};
-
-// The quantities of a drive ratio on a wheel, in this order, each step one
-// extended operation:
-//   ratio       = ToReal48(Quotient(numerator, denominator))   (the kept ratio)
-//   development, speed: GearValuesOfRatio (gear_math.h) with the wheel's
-//                 circumference and the cadence
-//   gear inches = ToReal48(Quotient(Product(kept ratio, 5 Dn), 127 Dd))
-//                 for the exact diameter Dn / Dd in mm (25.4 mm = 127/5 in)
-//   gain ratio  = ToReal48(Quotient(Product(kept ratio, Dn), 2 Dd crank))
-//                 i.e. kept ratio × wheel radius / crank length
-// Raises the arithmetic faults (ArithmeticError), also when a whole-number
-// product leaves 63 bits.
-GearQuantities ComputeGearQuantities(const ExactRatio& driveRatio, const Wheel& wheel,
-                                     std::int32_t cadence, std::int32_t crankLength);
-
-Real48 QuantityValue(const GearQuantities& values, Quantity quantity);
+// The value of a quantity for a drive ratio on a wheel, kept as a Real48;
+// each step one extended operation, in this order:
+//   ratio        ToReal48(Quotient(numerator, denominator)), the kept ratio
+//   development, speed
+//                GearValuesOfRatio (gear_math.h) with the wheel's
+//                circumference and the cadence, as the main window
+//   gear inches  ToReal48(Quotient(Product(kept ratio, 5 Dn), 127 Dd))
+//                for the exact diameter Dn / Dd in mm (25.4 mm = 127/5 mm)
+//   gain ratio   ToReal48(Quotient(Product(kept ratio, Dn), 2 Dd crank)),
+//                i.e. kept ratio × wheel radius / crank length
+// The whole numbers 5 Dn, 127 Dd and 2 Dd crank are formed exactly. Raises
+// the arithmetic faults (ArithmeticError), also (overflow) when one of those
+// leaves 63 bits.
+Real48 QuantityOfRatio(const ExactRatio& driveRatio, Quantity quantity, const Wheel& wheel,
+                       std::int32_t cadence, std::int32_t crankLength);
 
 // The digits of a value without padding: ratio, development and speed as the
 // main window's result cells write them ("9.12", "35.1"), gear inches with
