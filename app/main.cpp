@@ -2,8 +2,9 @@
 // the help, the version and a wrong call are answered without Qt; the chart
 // is written with Qt's painting but without a display; otherwise the
 // program's one window runs until it is closed. The window's services are
-// made in program_window.cpp. No environment or settings are read, and no
-// settings are written.
+// made in program_window.cpp. Except for the chart's runtime folder
+// (runtime_folder.h) no environment or settings are read, and no settings
+// are written.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -18,7 +19,9 @@
 #include "app/chart_command.h"
 #include "app/command_line.h"
 #include "app/program_window.h"
+#include "app/runtime_folder.h"
 #include "app/table_command.h"
+#include "chart/gear_chart_painter.h"
 #include "controls/application.h"
 
 namespace {
@@ -46,11 +49,25 @@ int PrintTable(const CommandLine& commandLine) {
   return reply.exitStatus;
 }
 
+// --diagramm's image must be of a kind it can be written as; asked before Qt
+// starts, so that a wrong call neither waits for Qt nor hears from it.
+// (WriteChartFile asks again, in the same words.)
+std::optional<std::string> RefusedImage(const std::string& image) {
+  const std::optional<zapfel::chart::ChartFileKind> kind = zapfel::chart::ChartFileKindOf(image);
+  if (kind && *kind != zapfel::chart::ChartFileKind::Csv) return std::nullopt;
+  return "zapfel: " + image + ": unbekannte Bildart (.svg, .png oder .pdf)\n";
+}
+
 // --diagramm. The chart needs Qt's fonts and painting, not a display: the
 // offscreen platform, chosen before the application object exists, whatever
 // the environment asks for. No window is made.
 int WriteChart(char* programName, const CommandLine& commandLine) {
+  if (const std::optional<std::string> refusal = RefusedImage(*commandLine.image)) {
+    std::fputs(refusal->c_str(), stderr);
+    return 1;
+  }
   LetWritesFailOverTheSizeLimit();
+  const zapfel::app::PrivateRuntimeFolder runtimeFolder;
   char platformOption[] = "-platform";
   char platformName[] = "offscreen";
   char* qtArgv[] = {programName, platformOption, platformName, nullptr};
