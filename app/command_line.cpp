@@ -94,13 +94,13 @@ CommandLine Misuse(std::string problem) {
 
 // What the options have said so far.
 struct Reading {
-  std::vector<std::string> files;  // the arguments that are no options, in order
-  std::optional<std::string> table;
-  std::optional<std::string> chart;
-  std::vector<std::string> compared;
-  std::optional<DisplayMode> display;
-  bool csv = false;
-  std::string tableOnly;  // the first option given that needs --tabelle
+  std::vector<std::string> files;      // the arguments that are no options, in order
+  std::optional<std::string> table;    // --tabelle's data set file
+  std::optional<std::string> chart;    // --diagramm's data set file
+  std::vector<std::string> compared;   // --vergleich
+  std::optional<DisplayMode> display;  // --anzeige
+  bool csv = false;                    // --csv
+  std::string tableOnly;               // the first option given that needs --tabelle
 };
 
 // What an option does to the reading, given its value (empty for an option
