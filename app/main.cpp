@@ -1,124 +1,129 @@
-// Program entry: the command line, the application object, the real services,
-// the one main window and the event loop. The services are made here and
-// handed to the window; nothing else makes them. No environment or settings
-// are read, and no settings are written.
+// Program entry: reads the command line and does what it asks. The table,
+// the help, the version and a wrong call are answered without Qt; the chart
+// is written with Qt's painting but without a display; otherwise the
+// program's one window runs until it is closed. The window's services are
+// made in program_window.cpp. Except for the chart's runtime folder
+// (runtime_folder.h) no environment or settings are read, and no settings
+// are written.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QSettings>
-#include <QStyleFactory>
 #include <QTimer>
-#include <QWidget>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/chart_command.h"
 #include "app/command_line.h"
-#include "app/qt_german.h"
+#include "app/program_window.h"
+#include "app/runtime_folder.h"
 #include "app/table_command.h"
+#include "chart/gear_chart_painter.h"
 #include "controls/application.h"
-#include "controls/fonts.h"
-#include "print/qt_printer_service.h"
-#include "window/form1.h"
-#include "window/qt_file_dialogs.h"
 
-int main(int argc, char** argv) {
-  // Answered before the application object exists, so without a display.
-  const zapfel::app::CommandLine commandLine =
-      zapfel::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (commandLine.action == zapfel::app::CommandLine::Action::PrintTable) {
-    const zapfel::app::TableReply reply =
-        zapfel::app::PrintTable(*commandLine.file, commandLine.display, commandLine.csv);
-    std::fputs(reply.out.c_str(), stdout);
-    std::fputs(reply.err.c_str(), stderr);
-    return reply.exitStatus;
-  }
-  if (commandLine.action == zapfel::app::CommandLine::Action::WriteChart) {
-    // As for a save: a file-size limit fails the write instead of ending
-    // the program, so the old image stays.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // The chart needs Qt's fonts and painting, not a display: the offscreen
-    // platform, chosen before the application object exists, whatever the
-    // environment asks for. No window is made.
-    char platformOption[] = "-platform";
-    char platformName[] = "offscreen";
-    char* qtArgv[] = {argv[0], platformOption, platformName, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgv);
-    const zapfel::app::ChartReply reply =
-        zapfel::app::WriteChartFile(*commandLine.file, *commandLine.image, commandLine.compared);
-    std::fputs(reply.err.c_str(), stderr);
-    return reply.exitStatus;
-  }
-  if (commandLine.action != zapfel::app::CommandLine::Action::OpenWindow) {
-    const zapfel::app::Reply reply = zapfel::app::ReplyWithoutWindow(commandLine);
-    std::fputs(reply.text.c_str(), reply.toStandardError ? stderr : stdout);
-    return reply.exitStatus;
-  }
-  // A file-size limit makes a write fail with its error instead of ending the
-  // program half-way through a save, so the save can put the old file back
-  // and say what went wrong.
-  std::signal(SIGXFSZ, SIG_IGN);
+namespace {
 
+using zapfel::app::CommandLine;
+
+// A file-size limit makes a write fail with its error instead of ending the
+// program half-way through it, so that a save can put the old file back and
+// say what went wrong, and an image that cannot be written keeps the old one.
+void LetWritesFailOverTheSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+// --help, --version and a wrong call.
+int Answer(const CommandLine& commandLine) {
+  const zapfel::app::Reply reply = zapfel::app::ReplyWithoutWindow(commandLine);
+  std::fputs(reply.text.c_str(), reply.toStandardError ? stderr : stdout);
+  return reply.exitStatus;
+}
+
+// --tabelle, plain C++.
+int PrintTable(const CommandLine& commandLine) {
+  const zapfel::app::TableReply reply =
+      zapfel::app::PrintTable(*commandLine.file, commandLine.display, commandLine.csv);
+  std::fputs(reply.out.c_str(), stdout);
+  std::fputs(reply.err.c_str(), stderr);
+  return reply.exitStatus;
+}
+
+// --diagramm's image must be of a kind it can be written as; asked before Qt
+// starts, so that a wrong call neither waits for Qt nor hears from it.
+// (WriteChartFile asks again, in the same words.)
+std::optional<std::string> RefusedImage(const std::string& image) {
+  const std::optional<zapfel::chart::ChartFileKind> kind = zapfel::chart::ChartFileKindOf(image);
+  if (kind && *kind != zapfel::chart::ChartFileKind::Csv) return std::nullopt;
+  return "zapfel: " + image + ": unbekannte Bildart (.svg, .png oder .pdf)\n";
+}
+
+// --diagramm. The chart needs Qt's fonts and painting, not a display: the
+// offscreen platform, chosen before the application object exists, whatever
+// the environment asks for. No window is made.
+int WriteChart(char* programName, const CommandLine& commandLine) {
+  if (const std::optional<std::string> refusal = RefusedImage(*commandLine.image)) {
+    std::fputs(refusal->c_str(), stderr);
+    return 1;
+  }
+  LetWritesFailOverTheSizeLimit();
+  const zapfel::app::PrivateRuntimeFolder runtimeFolder;
+  char platformOption[] = "-platform";
+  char platformName[] = "offscreen";
+  char* qtArgv[] = {programName, platformOption, platformName, nullptr};
+  int qtArgc = 3;
+  const QGuiApplication application(qtArgc, qtArgv);
+  const zapfel::app::ChartReply reply =
+      zapfel::app::WriteChartFile(*commandLine.file, *commandLine.image, commandLine.compared);
+  std::fputs(reply.err.c_str(), stderr);
+  return reply.exitStatus;
+}
+
+// The file named on the command line is loaded like the user's first event:
+// once the window is shown, through the same guarded entry.
+void LoadOnceShown(zapfel::window::TForm1& form, const std::string& path) {
+  QTimer::singleShot(0, form.Window(), [&form, path] {
+    zapfel::controls::Application::Instance().RunUserEvent([&form, &path] { form.LoadFile(path); });
+  });
+}
+
+// The window, until it is closed.
+int RunWindow(char** argv, const std::optional<std::string>& file) {
+  LetWritesFailOverTheSizeLimit();
   std::string path;
-  if (commandLine.file) {
+  if (file) {
     std::error_code error;
-    path = zapfel::app::AbsoluteFilePath(*commandLine.file,
-                                         std::filesystem::current_path(error).string());
+    path = zapfel::app::AbsoluteFilePath(*file, std::filesystem::current_path(error).string());
   }
-
-  // The window is laid out in plain pixels; on a high-resolution screen Qt
-  // draws it at the screen's device pixel ratio, whole or fractional (1.5
-  // stays 1.5 and is not rounded to 2).
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  zapfel::app::PrepareApplication();
   // Qt sees no argument but the program's name: a file named like one of its
   // options stays ours.
   int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-  // Nothing is kept between runs. Qt's own file dialog reads its history,
-  // last folder and view from a settings file when it is made and writes
-  // them back when it goes; settings are looked for where no file can be,
-  // so none is read or written. The dialogs remember their folder and name
-  // for the run all the same.
-  for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
-    QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
-    QSettings::setPath(QSettings::IniFormat, scope, QStringLiteral("/dev/null"));
+  QApplication application(qtArgc, argv);
+  zapfel::app::SetUpApplication(application);
+  zapfel::app::ProgramWindow program;
+  program.Form().Show();
+  if (file) LoadOnceShown(program.Form(), path);
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Read before any Qt object exists, so that the answers need no display.
+  const CommandLine commandLine =
+      zapfel::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (commandLine.action) {
+    case CommandLine::Action::OpenWindow:
+      return RunWindow(argv, commandLine.file);
+    case CommandLine::Action::PrintTable:
+      return PrintTable(commandLine);
+    case CommandLine::Action::WriteChart:
+      return WriteChart(argv[0], commandLine);
+    case CommandLine::Action::PrintHelp:
+    case CommandLine::Action::PrintVersion:
+    case CommandLine::Action::Misuse:
+      break;
   }
-  zapfel::app::InstallQtGermanTexts(app);
-  // The same look on every desktop.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
-  QApplication::setApplicationDisplayName(QString());
-  // Ties the window to its desktop entry (its name and icon in the desktop's lists).
-  QGuiApplication::setDesktopFileName(QStringLiteral("de.zapfel.Zapfel"));
-
-  zapfel::controls::Application& zapfelApp = zapfel::controls::Application::Instance();
-  zapfelApp.SetTitle(
-      zapfel::controls::Application::TitleFromProgramPath(QCoreApplication::applicationFilePath()));
-
-  zapfel::controls::MessageErrorBox errorBox;
-  zapfelApp.SetErrorBox(&errorBox);
-  zapfel::window::QtFileDialogs dialogs;
-  // One printer object for the whole run: it keeps the chosen printer and its
-  // font from one summary to the next, and prints the gear overview's page.
-  zapfel::print::QtPrinterService printer(zapfel::controls::SansSerifFont());
-
-  zapfel::window::TForm1 form({&dialogs, &printer, &printer});
-  printer.SetDialogParent(form.Window());
-  form.Show();
-  if (commandLine.file) {
-    // The file named on the command line is loaded like the user's first
-    // event: once the window is shown, through the same guarded entry.
-    QTimer::singleShot(0, form.Window(), [&form, &path] {
-      zapfel::controls::Application::Instance().RunUserEvent(
-          [&form, &path] { form.LoadFile(path); });
-    });
-  }
-  const int status = QApplication::exec();
-  zapfelApp.SetErrorBox(nullptr);
-  return status;
+  return Answer(commandLine);
 }

@@ -19,21 +19,26 @@ std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// Columns of the text table: the teeth of a row under "Zähne" and two
+// spaces, and a chainring's teeth above its column of cells, which are as
+// wide as the window's cell texts ("    9.12", GearCellText).
+constexpr std::size_t kTeethColumns = 7;
+constexpr std::size_t kCellColumns = 8;
+
 std::string TextTable(const LoadedTable& loaded, DisplayMode mode) {
-  const GearDataSet& d = loaded.data;
+  const GearDataSet& data = loaded.data;
   const GearCells& cells = *loaded.table.cells;
   std::string out;
-  if (!d.Description.empty()) out += Cp1252ToUtf8(d.Description) + "\n";
+  if (!data.Description.empty()) out += Cp1252ToUtf8(data.Description) + "\n";
   out += "Anzeige von: " + DisplayModeName(mode) + "\n\n";
-  // Teeth above and beside the cells, each cell as wide as its text.
-  std::string header = "Zähne";
-  header += std::string(2, ' ');
-  for (int i = 0; i < d.ChainringCount; ++i)
-    header += RightAligned(FormatWhole(d.Chainrings[i]), 8);
+  std::string header = "Zähne  ";
+  for (int i = 0; i < data.ChainringCount; ++i) {
+    header += RightAligned(FormatWhole(data.Chainrings[i]), kCellColumns);
+  }
   out += header + "\n";
-  for (int j = 0; j < d.SprocketCount; ++j) {
-    std::string row = RightAligned(FormatWhole(d.Sprockets[j]), 7);
-    for (int i = 0; i < d.ChainringCount; ++i) row += cells.texts[i][j];
+  for (int j = 0; j < data.SprocketCount; ++j) {
+    std::string row = RightAligned(FormatWhole(data.Sprockets[j]), kTeethColumns);
+    for (int i = 0; i < data.ChainringCount; ++i) row += cells.texts[i][j];
     out += row + "\n";
   }
   const GearStepTexts& steps = loaded.table.steps;
@@ -51,10 +56,12 @@ std::string TextTable(const LoadedTable& loaded, DisplayMode mode) {
 }
 
 std::string CsvTable(const LoadedTable& loaded) {
-  const GearDataSet& d = loaded.data;
+  const GearDataSet& data = loaded.data;
   std::vector<std::string> chainrings, sprockets;
-  for (int i = 0; i < d.ChainringCount; ++i) chainrings.push_back(FormatWhole(d.Chainrings[i]));
-  for (int j = 0; j < d.SprocketCount; ++j) sprockets.push_back(FormatWhole(d.Sprockets[j]));
+  for (int i = 0; i < data.ChainringCount; ++i) {
+    chainrings.push_back(FormatWhole(data.Chainrings[i]));
+  }
+  for (int j = 0; j < data.SprocketCount; ++j) sprockets.push_back(FormatWhole(data.Sprockets[j]));
   std::vector<std::vector<std::string>> texts;
   for (const auto& column : loaded.table.cells->texts) {
     texts.emplace_back(column.begin(), column.end());

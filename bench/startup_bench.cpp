@@ -41,14 +41,11 @@
 #include <string>
 #include <vector>
 
-#include "app/qt_german.h"
-#include "controls/application.h"
+#include "app/program_window.h"
 #include "controls/fonts.h"
 #include "core/gear_rules.h"
-#include "print/qt_printer_service.h"
 #include "window/form1.h"
 #include "window/layout.h"
-#include "window/qt_file_dialogs.h"
 
 namespace {
 
@@ -68,7 +65,7 @@ long VmHwmKb() {
 }
 
 // Moments of one start, CLOCK_MONOTONIC: main entered, application object
-// made, window built.
+// made and set up, window built.
 long long g_main = 0, g_app = 0, g_built = 0;
 
 // Reports the moment the window's first paint is complete: the top-level
@@ -242,29 +239,24 @@ QWidget* BuildBareWindow() {
   return window;
 }
 
-// One start: build the chosen window, show it, report the first paint.
+// One start: build the chosen window, show it, report the first paint. The
+// program's window is started as the program starts it (program_window.h):
+// the same application set-up, the same real services.
 int RunOnce(const std::string& mode, int argc, char** argv) {
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  zapfel::app::PrepareApplication();
   QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  if (mode == "zapfel") {
+    zapfel::app::SetUpApplication(app);
+  } else {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  }
   g_app = MonotonicNs();
   FirstPaint firstPaint;
   if (mode == "zapfel") {
-    // As the program's entry does it.
-    zapfel::app::InstallQtGermanTexts(app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
-    QApplication::setApplicationDisplayName(QString());
-    zapfel::controls::Application::Instance().SetTitle(QStringLiteral("Zapfel"));
-    zapfel::controls::MessageErrorBox errorBox;
-    zapfel::controls::Application::Instance().SetErrorBox(&errorBox);
-    zapfel::window::QtFileDialogs dialogs;
-    zapfel::print::QtPrinterService printer(zapfel::controls::SansSerifFont());
-    zapfel::window::TForm1 form({&dialogs, &printer});
-    printer.SetDialogParent(form.Window());
+    zapfel::app::ProgramWindow program;
     g_built = MonotonicNs();
-    form.Window()->installEventFilter(&firstPaint);
-    form.Show();
+    program.Form().Window()->installEventFilter(&firstPaint);
+    program.Form().Show();
     return QApplication::exec();
   }
   QWidget* window = BuildBareWindow();

@@ -17,7 +17,8 @@ done
 
 workdir=$(mktemp -d) || exit 1
 trap 'rm -rf "$workdir"' EXIT
-# A desktop session has a runtime folder; without one Qt says so on stderr.
+# The runtime folder of a desktop session (chart_without_desktop.sh runs
+# without one).
 mkdir -m 700 "$workdir/run"
 failures=0
 

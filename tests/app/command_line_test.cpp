@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zapfel::app {
@@ -10,260 +12,158 @@ namespace {
 
 using Action = CommandLine::Action;
 
+// What the command line is expected to read as, one kind each.
+CommandLine Window(std::optional<std::string> file = std::nullopt) {
+  CommandLine result;
+  result.file = std::move(file);
+  return result;
+}
+
+CommandLine Answer(Action action) {
+  CommandLine result;
+  result.action = action;
+  return result;
+}
+
+CommandLine Misuse(std::string problem) {
+  CommandLine result = Answer(Action::Misuse);
+  result.problem = std::move(problem);
+  return result;
+}
+
+CommandLine Table(std::string file, std::optional<DisplayMode> display = std::nullopt,
+                  bool csv = false) {
+  CommandLine result = Answer(Action::PrintTable);
+  result.file = std::move(file);
+  result.display = display;
+  result.csv = csv;
+  return result;
+}
+
+CommandLine Chart(std::string file, std::string image, std::vector<std::string> compared = {}) {
+  CommandLine result = Answer(Action::WriteChart);
+  result.file = std::move(file);
+  result.image = std::move(image);
+  result.compared = std::move(compared);
+  return result;
+}
+
 TEST(CommandLine, ReadsArgumentsTheGnuWay) {
   struct Case {
     std::vector<std::string> arguments;
-    Action action;
-    std::optional<std::string> file;
-    std::string problem;
-    // Of a table only.
-    std::optional<DisplayMode> display = std::nullopt;
-    bool csv = false;
+    CommandLine expected;
   };
-  const Case cases[] = {
-      {{}, Action::OpenWindow, std::nullopt, ""},
-      {{"tour.zpf"}, Action::OpenWindow, "tour.zpf", ""},
-      {{"/home/rad/Touren/tour.ZPF"}, Action::OpenWindow, "/home/rad/Touren/tour.ZPF", ""},
-      {{"Mein Rad.zpf"}, Action::OpenWindow, "Mein Rad.zpf", ""},
-      {{"--help"}, Action::PrintHelp, std::nullopt, ""},
-      {{"--version"}, Action::PrintVersion, std::nullopt, ""},
-      // Options are read before the files, and the first of them decides.
-      {{"a.zpf", "b.zpf", "--help"}, Action::PrintHelp, std::nullopt, ""},
-      {{"--version", "--help"}, Action::PrintVersion, std::nullopt, ""},
-      {{"--help", "--bunt"}, Action::PrintHelp, std::nullopt, ""},
-      {{"--bunt", "--help"}, Action::Misuse, std::nullopt, "unbekannte Option „--bunt“"},
-      // After "--" every argument is a file, also one named like an option.
-      {{"--", "--help"}, Action::OpenWindow, "--help", ""},
-      {{"--", "-x.zpf"}, Action::OpenWindow, "-x.zpf", ""},
-      {{"--", "--"}, Action::OpenWindow, "--", ""},
-      {{"tour.zpf", "--"}, Action::OpenWindow, "tour.zpf", ""},
-      {{"./--help"}, Action::OpenWindow, "./--help", ""},
-      {{"--", "a.zpf", "--help"},
-       Action::Misuse,
-       std::nullopt,
-       "mehr als eine Datei angegeben: „--help“"},
-      // An empty name is a file name; the load reports it as not found.
-      {{""}, Action::OpenWindow, "", ""},
-      {{"a.zpf", "b.zpf"}, Action::Misuse, std::nullopt, "mehr als eine Datei angegeben: „b.zpf“"},
-      {{"-x"}, Action::Misuse, std::nullopt, "unbekannte Option „-x“"},
-      {{"-h"}, Action::Misuse, std::nullopt, "unbekannte Option „-h“"},
-      {{"--hel"}, Action::Misuse, std::nullopt, "unbekannte Option „--hel“"},
-      {{"--helpme"}, Action::Misuse, std::nullopt, "unbekannte Option „--helpme“"},
-      {{"---help"}, Action::Misuse, std::nullopt, "unbekannte Option „---help“"},
-      {{"--farbe=rot"}, Action::Misuse, std::nullopt, "unbekannte Option „--farbe=rot“"},
-      {{"--help=ja"}, Action::Misuse, std::nullopt, "die Option „--help“ erlaubt kein Argument"},
-      {{"--version="},
-       Action::Misuse,
-       std::nullopt,
-       "die Option „--version“ erlaubt kein Argument"},
-      // Qt's own options are not the program's.
-      {{"-platform", "offscreen"}, Action::Misuse, std::nullopt, "unbekannte Option „-platform“"},
-      // "-" names the standard input, which holds no file to load.
-      {{"-"},
-       Action::Misuse,
-       std::nullopt,
-       "die Standardeingabe („-“) kann nicht geladen werden; eine Datei dieses Namens als „./-“ "
-       "angeben"},
-      {{"--", "-"},
-       Action::Misuse,
-       std::nullopt,
-       "die Standardeingabe („-“) kann nicht geladen werden; eine Datei dieses Namens als „./-“ "
-       "angeben"},
-      {{"./-"}, Action::OpenWindow, "./-", ""},
-      // The table without the window: its file, display and form.
-      {{"--tabelle", "tour.zpf"}, Action::PrintTable, "tour.zpf", ""},
-      {{"--tabelle=tour.zpf"}, Action::PrintTable, "tour.zpf", ""},
-      {{"--csv", "--tabelle", "--help.zpf"}, Action::PrintTable, "--help.zpf", "", {}, true},
-      {{"--tabelle", "t.zpf", "--anzeige", "übersetzung"},
-       Action::PrintTable,
-       "t.zpf",
-       "",
-       DisplayMode::Ratio},
-      {{"--anzeige=entfaltung", "--tabelle", "t.zpf", "--csv"},
-       Action::PrintTable,
-       "t.zpf",
-       "",
-       DisplayMode::Development,
-       true},
-      {{"--tabelle", "t.zpf", "--anzeige", "tempo"},
-       Action::PrintTable,
-       "t.zpf",
-       "",
-       DisplayMode::Speed},
-      {{"--tabelle", "t.zpf", "--help"}, Action::PrintHelp, std::nullopt, ""},
-      {{"--tabelle"}, Action::Misuse, std::nullopt, "die Option „--tabelle“ braucht ein Argument"},
-      {{"--tabelle", "t.zpf", "--anzeige"},
-       Action::Misuse,
-       std::nullopt,
-       "die Option „--anzeige“ braucht ein Argument"},
-      {{"--tabelle", "t.zpf", "--anzeige", "Tempo"},
-       Action::Misuse,
-       std::nullopt,
-       "ungültige Anzeige „Tempo“ („übersetzung“, „entfaltung“ oder „tempo“)"},
-      {{"--tabelle", "a.zpf", "b.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       "mehr als eine Datei angegeben: „b.zpf“"},
-      {{"--tabelle", "a.zpf", "--tabelle", "b.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       "mehr als eine Datei angegeben: „b.zpf“"},
-      {{"a.zpf", "--csv"},
-       Action::Misuse,
-       std::nullopt,
-       "die Option „--csv“ gilt nur mit „--tabelle“"},
-      {{"--anzeige", "tempo"},
-       Action::Misuse,
-       std::nullopt,
-       "die Option „--anzeige“ gilt nur mit „--tabelle“"},
-  };
-  for (const Case& c : cases) {
-    std::string call = "zapfel";
-    for (const std::string& argument : c.arguments) call += " [" + argument + "]";
-    SCOPED_TRACE(call);
-    const CommandLine result = ParseCommandLine(c.arguments);
-    EXPECT_EQ(result.action, c.action);
-    EXPECT_EQ(result.file, c.file);
-    EXPECT_EQ(result.problem, c.problem);
-    EXPECT_EQ(result.display, c.display);
-    EXPECT_EQ(result.csv, c.csv);
-  }
-}
-
-TEST(CommandLine, ReadsTheChartWithItsImageAndComparedFiles) {
-  struct Case {
-    std::vector<std::string> arguments;
-    Action action;
-    std::optional<std::string> file;
-    std::optional<std::string> image;
-    std::vector<std::string> compared;
-    std::string problem;
-  };
+  const std::string standardInput =
+      "die Standardeingabe („-“) kann nicht geladen werden; eine Datei dieses Namens als „./-“ "
+      "angeben";
   const std::string tooMany = "höchstens 3 Dateien zum Vergleich: „e.zpf“";
+  const std::string exclusive = "die Optionen „--tabelle“ und „--diagramm“ schließen einander aus";
   const Case cases[] = {
-      {{"--diagramm", "a.zpf", "bild.svg"}, Action::WriteChart, "a.zpf", "bild.svg", {}, ""},
-      {{"bild.png", "--diagramm=a.zpf"}, Action::WriteChart, "a.zpf", "bild.png", {}, ""},
+      {{}, Window()},
+      {{"tour.zpf"}, Window("tour.zpf")},
+      {{"/home/rad/Touren/tour.ZPF"}, Window("/home/rad/Touren/tour.ZPF")},
+      {{"Mein Rad.zpf"}, Window("Mein Rad.zpf")},
+      {{"--help"}, Answer(Action::PrintHelp)},
+      {{"--version"}, Answer(Action::PrintVersion)},
+      // Options are read before the files, and the first of them decides.
+      {{"a.zpf", "b.zpf", "--help"}, Answer(Action::PrintHelp)},
+      {{"--version", "--help"}, Answer(Action::PrintVersion)},
+      {{"--help", "--bunt"}, Answer(Action::PrintHelp)},
+      {{"--bunt", "--help"}, Misuse("unbekannte Option „--bunt“")},
+      // After "--" every argument is a file, also one named like an option.
+      {{"--", "--help"}, Window("--help")},
+      {{"--", "-x.zpf"}, Window("-x.zpf")},
+      {{"--", "--"}, Window("--")},
+      {{"tour.zpf", "--"}, Window("tour.zpf")},
+      {{"./--help"}, Window("./--help")},
+      {{"--", "a.zpf", "--help"}, Misuse("mehr als eine Datei angegeben: „--help“")},
+      // An empty name is a file name; the load reports it as not found.
+      {{""}, Window("")},
+      {{"a.zpf", "b.zpf"}, Misuse("mehr als eine Datei angegeben: „b.zpf“")},
+      {{"-x"}, Misuse("unbekannte Option „-x“")},
+      {{"-h"}, Misuse("unbekannte Option „-h“")},
+      {{"--hel"}, Misuse("unbekannte Option „--hel“")},
+      {{"--helpme"}, Misuse("unbekannte Option „--helpme“")},
+      {{"---help"}, Misuse("unbekannte Option „---help“")},
+      {{"--farbe=rot"}, Misuse("unbekannte Option „--farbe=rot“")},
+      {{"--help=ja"}, Misuse("die Option „--help“ erlaubt kein Argument")},
+      {{"--version="}, Misuse("die Option „--version“ erlaubt kein Argument")},
+      // Qt's own options are not the program's.
+      {{"-platform", "offscreen"}, Misuse("unbekannte Option „-platform“")},
+      // "-" names the standard input, which holds no file to load.
+      {{"-"}, Misuse(standardInput)},
+      {{"--", "-"}, Misuse(standardInput)},
+      {{"./-"}, Window("./-")},
+
+      // The table without the window: its file, display and form.
+      {{"--tabelle", "tour.zpf"}, Table("tour.zpf")},
+      {{"--tabelle=tour.zpf"}, Table("tour.zpf")},
+      {{"--csv", "--tabelle", "--help.zpf"}, Table("--help.zpf", std::nullopt, true)},
+      {{"--tabelle", "t.zpf", "--anzeige", "übersetzung"}, Table("t.zpf", DisplayMode::Ratio)},
+      {{"--anzeige=entfaltung", "--tabelle", "t.zpf", "--csv"},
+       Table("t.zpf", DisplayMode::Development, true)},
+      {{"--tabelle", "t.zpf", "--anzeige", "tempo"}, Table("t.zpf", DisplayMode::Speed)},
+      {{"--tabelle", "t.zpf", "--help"}, Answer(Action::PrintHelp)},
+      {{"--tabelle"}, Misuse("die Option „--tabelle“ braucht ein Argument")},
+      {{"--tabelle", "t.zpf", "--anzeige"}, Misuse("die Option „--anzeige“ braucht ein Argument")},
+      {{"--tabelle", "t.zpf", "--anzeige", "Tempo"},
+       Misuse("ungültige Anzeige „Tempo“ („übersetzung“, „entfaltung“ oder „tempo“)")},
+      {{"--tabelle", "a.zpf", "b.zpf"}, Misuse("mehr als eine Datei angegeben: „b.zpf“")},
+      {{"--tabelle", "a.zpf", "--tabelle", "b.zpf"},
+       Misuse("mehr als eine Datei angegeben: „b.zpf“")},
+      {{"a.zpf", "--csv"}, Misuse("die Option „--csv“ gilt nur mit „--tabelle“")},
+      {{"--anzeige", "tempo"}, Misuse("die Option „--anzeige“ gilt nur mit „--tabelle“")},
+      // A switch is its bare name.
+      {{"--tabelle", "t.zpf", "--csv=ja"}, Misuse("unbekannte Option „--csv=ja“")},
+
+      // The chart without the window: its file, image and compared files.
+      {{"--diagramm", "a.zpf", "bild.svg"}, Chart("a.zpf", "bild.svg")},
+      {{"bild.png", "--diagramm=a.zpf"}, Chart("a.zpf", "bild.png")},
       {{"--diagramm", "a.zpf", "bild.pdf", "--vergleich", "b.zpf", "c.zpf"},
-       Action::WriteChart,
-       "a.zpf",
-       "bild.pdf",
-       {"b.zpf", "c.zpf"},
-       ""},
+       Chart("a.zpf", "bild.pdf", {"b.zpf", "c.zpf"})},
       {{"--vergleich=b.zpf", "--diagramm", "a.zpf", "--vergleich", "c.zpf", "bild.svg"},
-       Action::WriteChart,
-       "a.zpf",
-       "bild.svg",
-       {"b.zpf", "c.zpf"},
-       ""},
+       Chart("a.zpf", "bild.svg", {"b.zpf", "c.zpf"})},
       // The image is the first file named, whatever its extension says.
-      {{"--diagramm", "a.zpf", "--", "-bild.svg"},
-       Action::WriteChart,
-       "a.zpf",
-       "-bild.svg",
-       {},
-       ""},
+      {{"--diagramm", "a.zpf", "--", "-bild.svg"}, Chart("a.zpf", "-bild.svg")},
       {{"--diagramm", "a.zpf", "--vergleich", "b.zpf", "c.zpf", "bild.svg"},
-       Action::WriteChart,
-       "a.zpf",
-       "c.zpf",
-       {"b.zpf", "bild.svg"},
-       ""},
+       Chart("a.zpf", "c.zpf", {"b.zpf", "bild.svg"})},
       {{"--diagramm", "a.zpf", "bild.svg", "--vergleich", "b.zpf", "c.zpf", "d.zpf"},
-       Action::WriteChart,
-       "a.zpf",
-       "bild.svg",
-       {"b.zpf", "c.zpf", "d.zpf"},
-       ""},
+       Chart("a.zpf", "bild.svg", {"b.zpf", "c.zpf", "d.zpf"})},
       {{"--diagramm", "a.zpf", "bild.svg", "--vergleich", "b.zpf", "c.zpf", "d.zpf", "e.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       tooMany},
+       Misuse(tooMany)},
       {{"--diagramm", "a.zpf", "bild.svg", "--vergleich", "b.zpf", "--vergleich", "c.zpf",
         "--vergleich", "d.zpf", "--vergleich", "e.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       tooMany},
-      {{"--diagramm", "a.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Option „--diagramm“ braucht eine Bilddatei"},
-      {{"--diagramm"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Option „--diagramm“ braucht ein Argument"},
+       Misuse(tooMany)},
+      {{"--diagramm", "a.zpf"}, Misuse("die Option „--diagramm“ braucht eine Bilddatei")},
+      {{"--diagramm"}, Misuse("die Option „--diagramm“ braucht ein Argument")},
       {{"--diagramm", "a.zpf", "bild.svg", "--vergleich"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Option „--vergleich“ braucht ein Argument"},
+       Misuse("die Option „--vergleich“ braucht ein Argument")},
       {{"--diagramm", "a.zpf", "bild.svg", "b.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "mehr als eine Bilddatei angegeben: „b.zpf“"},
+       Misuse("mehr als eine Bilddatei angegeben: „b.zpf“")},
       {{"--diagramm", "a.zpf", "--diagramm", "b.zpf", "bild.svg"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "mehr als eine Datei angegeben: „b.zpf“"},
-      {{"--tabelle", "a.zpf", "--diagramm", "b.zpf", "bild.svg"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Optionen „--tabelle“ und „--diagramm“ schließen einander aus"},
-      {{"--diagramm", "b.zpf", "--tabelle", "a.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Optionen „--tabelle“ und „--diagramm“ schließen einander aus"},
+       Misuse("mehr als eine Datei angegeben: „b.zpf“")},
+      {{"--tabelle", "a.zpf", "--diagramm", "b.zpf", "bild.svg"}, Misuse(exclusive)},
+      {{"--diagramm", "b.zpf", "--tabelle", "a.zpf"}, Misuse(exclusive)},
       {{"--diagramm", "a.zpf", "bild.svg", "--csv"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Option „--csv“ gilt nur mit „--tabelle“"},
+       Misuse("die Option „--csv“ gilt nur mit „--tabelle“")},
       {{"a.zpf", "--vergleich", "b.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Option „--vergleich“ gilt nur mit „--diagramm“"},
+       Misuse("die Option „--vergleich“ gilt nur mit „--diagramm“")},
       {{"--tabelle", "a.zpf", "--vergleich", "b.zpf"},
-       Action::Misuse,
-       std::nullopt,
-       std::nullopt,
-       {},
-       "die Option „--vergleich“ gilt nur mit „--diagramm“"},
-      {{"--diagramm", "a.zpf", "bild.svg", "--help"},
-       Action::PrintHelp,
-       std::nullopt,
-       std::nullopt,
-       {},
-       ""},
+       Misuse("die Option „--vergleich“ gilt nur mit „--diagramm“")},
+      {{"--diagramm", "a.zpf", "bild.svg", "--help"}, Answer(Action::PrintHelp)},
   };
   for (const Case& c : cases) {
     std::string call = "zapfel";
     for (const std::string& argument : c.arguments) call += " [" + argument + "]";
     SCOPED_TRACE(call);
     const CommandLine result = ParseCommandLine(c.arguments);
-    EXPECT_EQ(result.action, c.action);
-    EXPECT_EQ(result.file, c.file);
-    EXPECT_EQ(result.image, c.image);
-    EXPECT_EQ(result.compared, c.compared);
-    EXPECT_EQ(result.problem, c.problem);
+    EXPECT_EQ(result.action, c.expected.action);
+    EXPECT_EQ(result.file, c.expected.file);
+    EXPECT_EQ(result.display, c.expected.display);
+    EXPECT_EQ(result.csv, c.expected.csv);
+    EXPECT_EQ(result.image, c.expected.image);
+    EXPECT_EQ(result.compared, c.expected.compared);
+    EXPECT_EQ(result.problem, c.expected.problem);
   }
 }
 
@@ -292,6 +192,34 @@ TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
             "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
             "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]...\n"
             "„zapfel --help“ gibt weitere Informationen.\n");
+}
+
+// The options' part of the help is laid out from the option table: each
+// description starts in one column and is filled word by word within the
+// lines, with the display words and the comparison limit the reading uses.
+TEST(CommandLine, HelpListsTheOptionsInColumns) {
+  const std::string help = ReplyWithoutWindow(ParseCommandLine({"--help"})).text;
+  EXPECT_NE(
+      help.find("      --anzeige ANZEIGE  was die Tabelle zeigt: übersetzung, entfaltung oder\n"
+                "                         tempo (sonst wie das Fenster nach dem Laden:\n"
+                "                         entfaltung)\n"),
+      std::string::npos)
+      << help;
+  EXPECT_NE(help.find("      --vergleich DATEI  einen weiteren Datensatz im Diagramm vergleichen\n"
+                      "                         (höchstens 3; nach BILD genannte Dateien auch)\n"
+                      "      --help             diese Hilfe anzeigen und beenden\n"),
+            std::string::npos)
+      << help;
+  // Within 80 columns on a terminal, counting characters rather than bytes.
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    std::size_t columns = 0;
+    for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(columns, 79u) << line;
+    start = end + 1;
+  }
 }
 
 TEST(CommandLine, FileIsLoadedUnderAnAbsolutePath) {
