@@ -655,6 +655,17 @@ Metrics::Metrics(const QFont& base)
       barHeight(std::max(em * 0.22, 2.0)),
       barGap(std::max(em * 0.12, 1.0)) {}
 
+Sheet::Sheet(QPainter& painter, const QRectF& area) : painter_(painter) {
+  painter_.save();
+  painter_.fillRect(area, Qt::white);
+  painter_.setClipRect(area);
+  painter_.translate(area.topLeft());
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+Sheet::~Sheet() { painter_.restore(); }
+
 qreal Snap(qreal coordinate) { return std::floor(coordinate) + 0.5; }
 
 void DrawMark(QPainter& painter, const Metrics& metrics, int setup, QPointF centre,
@@ -696,12 +707,7 @@ qreal ChartHeight(const ChartModel& model, qreal width, const QFont& font) {
 
 void PaintGearChart(QPainter& painter, const QRectF& area, const ChartModel& model,
                     const QFont& font) {
-  painter.save();
-  painter.fillRect(area, Qt::white);
-  painter.setClipRect(area);
-  painter.translate(area.topLeft());
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const Sheet sheet(painter, area);
   const Metrics metrics(font);
   const ChartLayout layout = LayOut(model, area.width(), metrics, area.height());
   if (layout.rows.empty()) {
@@ -712,7 +718,6 @@ void PaintGearChart(QPainter& painter, const QRectF& area, const ChartModel& mod
     PaintAxis(painter, layout, model, metrics);
     for (const Row& row : layout.rows) PaintRow(painter, layout, model, row, metrics);
   }
-  painter.restore();
 }
 
 }  // namespace zapfel::chart

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <string_view>
 
@@ -43,6 +44,20 @@ struct Metrics {
 // A line of one logical unit's width on the middle of a unit, so that it
 // covers whole device pixels at factor 1 and 2 alike.
 qreal Snap(qreal coordinate);
+
+// Draws on `area` as on a white sheet of its own while it lives: the area
+// cleared to white and clipped, the origin at its top left, shapes and texts
+// antialiased. The painter's state comes back when it goes.
+class Sheet {
+ public:
+  Sheet(QPainter& painter, const QRectF& area);
+  ~Sheet();
+  Sheet(const Sheet&) = delete;
+  Sheet& operator=(const Sheet&) = delete;
+
+ private:
+  QPainter& painter_;
+};
 
 // The mark of set-up `setup` centred on `centre`: filled, or hollow (a
 // crossed gear), and ringed (a near-duplicate).

@@ -305,12 +305,7 @@ qreal FitShrink(const std::function<qreal(qreal shrink)>& heightAt, qreal room) 
 void PaintOverviewPage(QPainter& painter, const QRectF& page, const ChartModel& model,
                        const PageHeading& heading, const QFont& font) {
   if (page.width() <= 0 || page.height() <= 0) return;
-  painter.save();
-  painter.fillRect(page, Qt::white);
-  painter.setClipRect(page);
-  painter.translate(page.topLeft());
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const Sheet sheet(painter, page);
   const qreal toPage = page.width() / kPageWidth;
   const Metrics metrics(font);
   const qreal shrink = FitShrink(
@@ -319,14 +314,12 @@ void PaintOverviewPage(QPainter& painter, const QRectF& page, const ChartModel& 
   const qreal width = kPageWidth / shrink;
   painter.scale(toPage * shrink, toPage * shrink);
   PaintPageAt(painter, width, model, heading, LayOutPage(model, heading, width, metrics), metrics);
-  painter.restore();
 }
 
 void PaintChartPage(QPainter& painter, const QRectF& page, const ChartModel& model,
                     const QString& title, const QFont& font) {
   if (page.width() <= 0 || page.height() <= 0) return;
-  painter.save();
-  painter.translate(page.topLeft());
+  const Sheet sheet(painter, page);
   const Metrics metrics(font);
   const qreal titleHeight = TitleHeight(metrics) + metrics.em * 0.5;
   painter.setFont(TitleFont(metrics));
@@ -340,7 +333,6 @@ void PaintChartPage(QPainter& painter, const QRectF& page, const ChartModel& mod
   const qreal chartWidth = page.width() / shrink;
   const qreal chartHeight = std::max(ChartHeight(model, chartWidth, font), room / shrink);
   PaintGearChart(painter, QRectF(0, 0, chartWidth, chartHeight), model, font);
-  painter.restore();
 }
 
 }  // namespace zapfel::chart
