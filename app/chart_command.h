@@ -1,8 +1,10 @@
 // zapfel --diagramm: the gear chart of a data set file, compared with up to
-// three more, written as an SVG, PNG or PDF file without a window. Needs a
-// QGuiApplication (the offscreen platform will do) for the fonts.
+// three more, written as an SVG, PNG or PDF file without a window. Writing
+// needs a QGuiApplication (the offscreen platform will do) for the fonts;
+// checking the image's name does not.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +16,21 @@ struct ChartReply {
   int exitStatus = 0;
 };
 
+// The reply to an image name whose extension is none of the kinds --diagramm
+// writes (chart::UnknownImageKindMessage, status 1), or none. Needs no Qt
+// application, so the name can be checked before one starts.
+std::optional<ChartReply> RefuseImageKind(const std::string& image);
+
 // Loads `file` and the `compared` files as the window loads them, and
 // writes the chart of their developments (what the window shows after a
-// load) to `image`, whose extension says the kind. The image is written
-// safely: a failure leaves no partial file and keeps an old one. A file
-// that cannot be read, an incomplete main data set, an unknown extension or
-// a failed write gives a German message and status 1, with nothing written;
-// so does an image that is one of the data set files itself;
-// an incomplete compared data set is charted with its reason and noted.
+// load) to `image`, whose extension says the kind, in the style of the
+// overview's export (chart::ExportStyle): the same file the overview's
+// "Speichern unter…" writes. The image is written safely: a failure leaves
+// no partial file and keeps an old one. An unknown extension, a file that
+// cannot be read (the first such), an image that is one of the data set
+// files itself, an incomplete main data set or a failed write gives a German
+// message and status 1, in this order, with nothing written; an incomplete
+// compared data set is charted with its reason and noted.
 ChartReply WriteChartFile(const std::string& file, const std::string& image,
                           const std::vector<std::string>& compared);
 

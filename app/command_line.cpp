@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "chart/file_kinds.h"
+
 #ifndef ZAPFEL_VERSION
 #error "ZAPFEL_VERSION comes from the project's version in CMake"
 #endif
@@ -176,8 +178,8 @@ const std::vector<Option>& Options() {
          return ReadDataSetFile(reading.chart, reading.table, value);
        },
        "das Gangdiagramm des Datensatzes DATEI (die Entfaltung, wie das Fenster nach dem "
-       "Laden) ohne Fenster in die Bilddatei BILD schreiben; ihre Endung wählt die Art: "
-       ".svg, .png oder .pdf"},
+       "Laden) ohne Fenster in die Bilddatei BILD schreiben; ihre Endung wählt die Art: " +
+           chart::CommandLineSuffixes()},
       {"--vergleich", "DATEI", Form::Value,
        [](Reading& reading, const std::string& value) -> std::optional<CommandLine> {
          reading.compared.push_back(value);

@@ -21,7 +21,6 @@
 #include "app/program_window.h"
 #include "app/runtime_folder.h"
 #include "app/table_command.h"
-#include "chart/gear_chart_painter.h"
 #include "controls/application.h"
 
 namespace {
@@ -49,22 +48,16 @@ int PrintTable(const CommandLine& commandLine) {
   return reply.exitStatus;
 }
 
-// --diagramm's image must be of a kind it can be written as; asked before Qt
-// starts, so that a wrong call neither waits for Qt nor hears from it.
-// (WriteChartFile asks again, in the same words.)
-std::optional<std::string> RefusedImage(const std::string& image) {
-  const std::optional<zapfel::chart::ChartFileKind> kind = zapfel::chart::ChartFileKindOf(image);
-  if (kind && *kind != zapfel::chart::ChartFileKind::Csv) return std::nullopt;
-  return "zapfel: " + image + ": unbekannte Bildart (.svg, .png oder .pdf)\n";
-}
-
 // --diagramm. The chart needs Qt's fonts and painting, not a display: the
 // offscreen platform, chosen before the application object exists, whatever
 // the environment asks for. No window is made.
 int WriteChart(char* programName, const CommandLine& commandLine) {
-  if (const std::optional<std::string> refusal = RefusedImage(*commandLine.image)) {
-    std::fputs(refusal->c_str(), stderr);
-    return 1;
+  // Asked before Qt starts, so that a wrong call neither waits for Qt nor
+  // hears from it.
+  if (const std::optional<zapfel::app::ChartReply> refused =
+          zapfel::app::RefuseImageKind(*commandLine.image)) {
+    std::fputs(refused->err.c_str(), stderr);
+    return refused->exitStatus;
   }
   LetWritesFailOverTheSizeLimit();
   const zapfel::app::PrivateRuntimeFolder runtimeFolder;

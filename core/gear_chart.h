@@ -21,7 +21,8 @@
 
 namespace zapfel {
 
-// The overview's window title, also the title of the chart files it writes.
+// The overview's window title, and the start of its chart files' titles,
+// which name the set-ups after it.
 inline constexpr const char* kOverviewTitle = "Zapfel - Gangübersicht";
 
 // The overview compares the main window's set-up with up to this many files.

@@ -30,7 +30,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "chart/gear_chart_painter.h"
+#include "chart/chart_files.h"
+#include "chart/chart_painter.h"
+#include "chart/overview_page.h"
 #include "controls/application.h"
 #include "controls/control.h"
 #include "controls/fonts.h"
@@ -56,10 +58,6 @@ constexpr const char* kSequenceDescription =
 
 // The main set-up's name in the legend when it has no file.
 constexpr const char* kMainSetupName = "Eingabe";
-
-// The page's font: its pixels are points on paper (the page printer draws in
-// points).
-constexpr int kPageFontPoints = 9;
 
 // The chart, painted by the routine that the files and the page use too, as
 // tall as the model needs at the width it is given.
@@ -682,18 +680,7 @@ void GearOverview::RemoveCompared() {
 }
 
 QImage GearOverview::ChartImage() const {
-  const qreal scale = std::max<qreal>(1, devicePixelRatioF());
-  const int width = chart::kExportWidth;
-  const int height = static_cast<int>(std::ceil(chart::ChartHeight(model_, width, font())));
-  QImage image(QSize(width, height) * scale, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  chart::PaintGearChart(painter, QRectF(0, 0, width, height), model_, font());
-  painter.end();
-  return image;
+  return chart::ChartImage(model_, chart::ExportStyle(model_, font()));
 }
 
 void GearOverview::CopyToClipboard() {
@@ -708,7 +695,8 @@ void GearOverview::CopyToClipboard() {
 
 std::string GearOverview::ExportProposal() const {
   if (!lastExport_.empty()) return lastExport_;
-  // The main set-up's file with the picture's extension, in its folder.
+  // The main set-up's file with the extension of the dialog's first kind, in
+  // its folder.
   std::string stem = "Gangübersicht";
   std::string folder;
   if (!mainFile_.empty()) {
@@ -717,7 +705,7 @@ std::string GearOverview::ExportProposal() const {
     const std::size_t dot = name.rfind('.');
     stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   }
-  return folder + stem + ".png";
+  return folder + stem + "." + chart::kChartFileTypes[0].suffix;
 }
 
 void GearOverview::SaveAs() {
@@ -725,31 +713,10 @@ void GearOverview::SaveAs() {
   const std::optional<std::string> path = dialogs_->ExecExport(this, ExportProposal());
   if (!path) return;
   const std::optional<chart::ChartFileKind> kind = chart::ChartFileKindOf(*path);
-  if (!kind) throw Error("Gespeichert wird nur als PNG, SVG, PDF oder CSV");
-  const QString title = Text(kOverviewTitle);
-  QByteArray bytes;
-  switch (*kind) {
-    case chart::ChartFileKind::Png: {
-      const int width = chart::kExportWidth;
-      const QSize size(width,
-                       static_cast<int>(std::ceil(chart::ChartHeight(model_, width, font()))));
-      bytes = chart::ChartPng(model_, size, std::max<qreal>(1, devicePixelRatioF()), font());
-      break;
-    }
-    case chart::ChartFileKind::Svg: {
-      const int width = chart::kExportWidth;
-      const QSize size(width,
-                       static_cast<int>(std::ceil(chart::ChartHeight(model_, width, font()))));
-      bytes = chart::ChartSvg(model_, size, font(), title);
-      break;
-    }
-    case chart::ChartFileKind::Pdf:
-      bytes = chart::ChartPdf(model_, font(), title);
-      break;
-    case chart::ChartFileKind::Csv:
-      bytes = chart::SequenceCsv(model_);
-      break;
-  }
+  if (!kind) throw Error(chart::UnknownExportKindMessage());
+  // The file --diagramm writes: the same style, the same assembler.
+  const QByteArray bytes = chart::ChartFile(*kind, model_, chart::ExportStyle(model_, font()));
+  if (bytes.isEmpty()) throw Error("Das Bild ließ sich nicht erzeugen");
   lastExport_ = *path;
   files::WriteWholeFile(
       *path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -767,6 +734,10 @@ void GearOverview::Print() {
   heading.date = QLocale(QLocale::German, QLocale::Germany)
                      .toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy"));
   const ChartModel model = model_;
+  // The page's font: its pixels are points on paper (the page printer draws in
+  // points), and 9 of them fit the chart, a 36-gear sequence and the summary
+  // on one A4 page.
+  constexpr int kPageFontPoints = 9;
   const QFont font = controls::SansSerifFont(kPageFontPoints);
   printer_->PrintPage(this, heading.title, [&](QPainter& painter, const QRectF& page) {
     chart::PaintOverviewPage(painter, page, model, heading, font);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "chart/file_kinds.h"
 #include "window/file_dialogs.h"
 
 class QAbstractFileIconProvider;
@@ -54,14 +55,11 @@ inline constexpr const char* kZpfSuffix = "zpf";
 // all), as the dialogs add it; unchanged otherwise, and for a folder.
 QString WithDefaultSuffix(const QString& path);
 
-// The kinds of file the export dialog offers, in its order: the filter's
-// name and the extension a name gets when it has none of them.
-struct ExportFilter {
-  const char* name;
-  const char* suffix;
-};
-inline constexpr ExportFilter kExportFilters[] = {
-    {"PNG-Bild", "png"}, {"SVG-Grafik", "svg"}, {"PDF-Dokument", "pdf"}, {"CSV-Tabelle", "csv"}};
+// The kinds of file the export dialog offers, in its order: the chart's
+// file kinds, each with the filter's name and the extension a name gets when
+// it has none of them.
+using ExportFilter = chart::ChartFileType;
+inline constexpr const auto& kExportFilters = chart::kChartFileTypes;
 
 // `path` unchanged when its file name ends in the extension of one of the
 // export filters (any letter case), else with "." and `suffix` added; a

@@ -3,6 +3,7 @@
 // drawing is tested apart from the model's arithmetic.
 #pragma once
 
+#include <QFont>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,14 @@
 #include "core/gear_data_set.h"
 
 namespace zapfel::test {
+
+// The face the program draws with, at the window's 13 pixels unless said
+// otherwise (the chart's tests link no controls).
+inline QFont ChartFont(int pixels = 13) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(pixels);
+  return font;
+}
 
 struct HandSetup {
   std::string name;

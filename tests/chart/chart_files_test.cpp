@@ -1,97 +1,69 @@
-// The chart's files read back by their own tools: the SVG by an XML reader,
-// the PDF by poppler's pdfinfo, pdftotext and pdftoppm.
+// The chart's files read back by their own tools: the PNG by Qt's reader,
+// the SVG by an XML reader, the PDF by poppler's pdfinfo, pdftotext and
+// pdftoppm; and the style every exported chart gets.
+#include "chart/chart_files.h"
+
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <optional>
 #include <string>
 
-#include "chart/gear_chart_painter.h"
+#include "chart/chart_painter.h"
 #include "chart_examples.h"
 #include "core/table_export.h"
+#include "poppler_tools.h"
 
 namespace zapfel::test {
 namespace {
 
 using chart::ChartFileKind;
 
-QFont Font() {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(12);
-  return font;
-}
+QFont Font() { return ChartFont(12); }
 
 const QString kTitle = QStringLiteral("Zapfel - Gangübersicht");
 
-// Runs a tool of the test set; its standard output, or nothing with the
-// reason in `failure`.
-std::optional<QString> RunTool(const QString& program, const QStringList& arguments,
-                               QString* failure) {
-  const QString tool = QStandardPaths::findExecutable(program);
-  if (tool.isEmpty()) {
-    *failure = program + QStringLiteral(" is not installed (poppler-utils)");
-    return std::nullopt;
-  }
-  QProcess process;
-  process.start(tool, arguments);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    *failure =
-        program + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return std::nullopt;
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
+// A style in the tests' font and title.
+chart::ChartStyle Style(const QSize& size = {}) { return {Font(), size, kTitle}; }
 
-void Save(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// A field of pdfinfo's answer ("Pages", "Title", "Page size").
-QString InfoField(const QString& info, const QString& field) {
-  for (const QString& line : info.split(QLatin1Char('\n'))) {
-    if (line.startsWith(field + QLatin1Char(':'))) return line.mid(field.size() + 1).trimmed();
-  }
-  return {};
-}
-
-TEST(ChartFileKindOf, ReadsTheExtensionInAnyCase) {
+TEST(ExportStyle, IsTheExportSizeAndNamesEverySetupInTheTitle) {
   const struct {
-    std::string path;
-    std::optional<ChartFileKind> kind;
+    const char* name;
+    ChartModel model;
+    QString title;
   } cases[] = {
-      {"bild.png", ChartFileKind::Png},
-      {"/home/rad/Bild.PNG", ChartFileKind::Png},
-      {"gänge.svg", ChartFileKind::Svg},
-      {"a.b/übersicht.Pdf", ChartFileKind::Pdf},
-      {"folge.csv", ChartFileKind::Csv},
-      {"bild.jpg", std::nullopt},
-      {"bild.svgz", std::nullopt},
-      {"bild", std::nullopt},
-      {"bild.", std::nullopt},
-      {"ordner.png/bild", std::nullopt},
-      {".png", std::nullopt},
-      {"", std::nullopt},
+      {"one set-up", HandModel({kRoad}), QStringLiteral("Zapfel - Gangübersicht: rennrad.zpf")},
+      {"compared, one incomplete",
+       HandModel({kOld, kTrekking, {"halb.zpf", {}, {}, "keine Zapfel"}}),
+       QStringLiteral("Zapfel - Gangübersicht: alt.zpf, trekking.zpf, halb.zpf")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(chart::ChartFileKindOf(c.path), c.kind);
+    SCOPED_TRACE(c.name);
+    const chart::ChartStyle style = chart::ExportStyle(c.model, Font());
+    EXPECT_EQ(style.title, c.title);
+    EXPECT_EQ(style.font, Font());
+    const int height = static_cast<int>(chart::ChartHeight(c.model, chart::kExportWidth, Font()));
+    EXPECT_EQ(style.size, QSize(chart::kExportWidth, height));
   }
 }
 
-TEST(ChartSvg, IsSvgWithItsTitleSizeAndTexts) {
+// The PNG holds the image "Kopieren" puts on the clipboard, pixel for pixel.
+TEST(ChartFile, PngIsTheChartImage) {
+  const ChartModel model = HandModel({kRoad, kTrekking});
+  const chart::ChartStyle style = chart::ExportStyle(model, Font());
+  const QImage image = chart::ChartImage(model, style);
+  ASSERT_FALSE(image.isNull());
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(chart::ChartFile(ChartFileKind::Png, model, style), "PNG"));
+  EXPECT_EQ(png.size(), style.size);
+  EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) == image);
+}
+
+TEST(ChartFile, SvgHasItsTitleSizeAndTexts) {
   const ChartModel model = HandModel({kRoad, kOld});
   const QSize size(820, 500);
-  QXmlStreamReader xml(chart::ChartSvg(model, size, Font(), kTitle));
+  QXmlStreamReader xml(chart::ChartFile(ChartFileKind::Svg, model, Style(size)));
   QString title, viewBox;
   QStringList texts;
   bool inTitle = false, inText = false;
@@ -119,11 +91,11 @@ TEST(ChartSvg, IsSvgWithItsTitleSizeAndTexts) {
   }
 }
 
-TEST(ChartPdf, IsOneLandscapePageWithTheChart) {
+TEST(ChartFile, PdfIsOneLandscapePageWithTheChart) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-  Save(pdf, chart::ChartPdf(HandModel({kRoad, kTrekking}), Font(), kTitle));
+  Save(pdf, chart::ChartFile(ChartFileKind::Pdf, HandModel({kRoad, kTrekking}), Style()));
   QString failure;
   const auto info = RunTool(QStringLiteral("pdfinfo"), {pdf}, &failure);
   ASSERT_TRUE(info) << failure.toStdString();
@@ -163,12 +135,12 @@ TEST(ChartPdf, IsOneLandscapePageWithTheChart) {
 
 // The CSV of the shift sequence reads back field for field, the flags with
 // their comma quoted.
-TEST(SequenceCsv, ReadsBackAsTheSequence) {
+TEST(ChartFile, CsvReadsBackAsTheSequence) {
   ChartOptions options;
   const ChartModel model = ComputeGearChart(FullInputs(), options);
   const TableRows expected = SequenceRows(model, model.setups[0]);
   ASSERT_EQ(expected.size(), 37u);
-  const std::string csv = chart::SequenceCsv(model).toStdString();
+  const std::string csv = chart::ChartFile(ChartFileKind::Csv, model, Style()).toStdString();
   TableRows read;
   std::vector<std::string> row(1);
   bool quoted = false;
@@ -198,108 +170,6 @@ TEST(SequenceCsv, ReadsBackAsTheSequence) {
   EXPECT_EQ(row, std::vector<std::string>(1)) << "the last record is not ended by CR LF";
   EXPECT_EQ(read, expected);
   EXPECT_NE(csv.find("\"fast doppelt, gekreuzt\""), std::string::npos);
-}
-
-// Four set-ups of four chainrings and nine sprockets, the sequence and the
-// summary fit one A4 page in print that can be read; with the speed bands'
-// lanes too, in smaller print.
-TEST(PaintOverviewPage, TheLargestComparisonFitsOneA4Page) {
-  const struct {
-    const char* name;
-    bool speedBand;
-    double smallestWord;  // points from a word's top to its bottom
-  } cases[] = {
-      {"marks only", false, 6.0},
-      {"with the speed bands", true, 4.5},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
-    ChartOptions options;
-    options.quantity = DisplayMode::Speed;
-    options.speedBand = c.speedBand;
-    const ChartModel model = ComputeGearChart(FullInputs(), options);
-    {
-      QPdfWriter writer(pdf);
-      writer.setPageSize(QPageSize(QPageSize::A4));
-      writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-      writer.setResolution(600);
-      QPainter painter(&writer);
-      const chart::PageHeading heading{
-          kTitle,
-          {QStringLiteral("/home/rad/vierfach-rennrad.zpf"),
-           QStringLiteral("vierfach-trekking.zpf"), QStringLiteral("vierfach-gelände.zpf"),
-           QStringLiteral("vierfach-alt.zpf")},
-          QStringLiteral("16.12.2026")};
-      // The painter's origin is the printable part's top left corner.
-      const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(600).size());
-      chart::PaintOverviewPage(painter, page, model, heading, Font());
-    }
-    QString failure;
-    const auto info = RunTool(QStringLiteral("pdfinfo"), {pdf}, &failure);
-    ASSERT_TRUE(info) << failure.toStdString();
-    EXPECT_EQ(InfoField(*info, QStringLiteral("Pages")), QStringLiteral("1"));
-    // Every word lies inside the printable part of the page.
-    const auto boxes = RunTool(QStringLiteral("pdftotext"),
-                               {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &failure);
-    ASSERT_TRUE(boxes) << failure.toStdString();
-    const double mm = 72 / 25.4;
-    QXmlStreamReader xml(*boxes);
-    QStringList words;
-    double smallest = 1e9;
-    while (!xml.atEnd()) {
-      xml.readNext();
-      if (!xml.isStartElement() || xml.name() != QLatin1String("word")) continue;
-      const auto a = xml.attributes();
-      const double xMin = a.value("xMin").toDouble(), xMax = a.value("xMax").toDouble();
-      const double yMin = a.value("yMin").toDouble(), yMax = a.value("yMax").toDouble();
-      const QString word = xml.readElementText();
-      words << word;
-      EXPECT_GE(xMin, 15 * mm - 1) << word.toStdString();
-      EXPECT_LE(xMax, (210 - 15) * mm + 1) << word.toStdString();
-      EXPECT_GE(yMin, 15 * mm - 1) << word.toStdString();
-      EXPECT_LE(yMax, (297 - 15) * mm + 1) << word.toStdString();
-      smallest = std::min(smallest, yMax - yMin);
-    }
-    EXPECT_GE(smallest, c.smallestWord);
-    // The heading, the whole sequence down to its 36th gear and the
-    // summary's last row are there.
-    for (const char* expected : {"Gangübersicht", "16.12.2026", "vierfach-alt.zpf",
-                                 "Schaltfolge:", "36", "Zusammenfassung", "Größte", "Tempo"}) {
-      EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
-    }
-  }
-}
-
-// A main set-up that cannot be charted leaves the page's sequence saying
-// why, while the compared set-up is drawn and summed up.
-TEST(PaintOverviewPage, SaysWhyTheMainSetupHasNoSequence) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
-  const ChartModel model = ComputeGearChart(
-      {{DataSet({52, 39}, {}), "halb.zpf"}, {DataSet({50, 34}, {12, 14, 16}), "alt.zpf"}}, {});
-  ASSERT_FALSE(model.setups[0].complete);
-  {
-    QPdfWriter writer(pdf);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    const QRectF page(QPointF(0, 0),
-                      writer.pageLayout().paintRectPixels(writer.resolution()).size());
-    chart::PaintOverviewPage(painter, page, model, {kTitle, {}, QStringLiteral("16.12.2026")},
-                             Font());
-  }
-  QString failure;
-  const auto text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &failure);
-  ASSERT_TRUE(text) << failure.toStdString();
-  const QString flat = text->simplified();
-  for (const char* expected : {"Keine Schaltfolge: keine Zapfel", "Zusammenfassung", "alt.zpf",
-                               "halb.zpf – kein Diagramm: keine Zapfel", "Gänge"}) {
-    EXPECT_TRUE(flat.contains(QString::fromUtf8(expected))) << expected << "\n"
-                                                            << flat.toStdString();
-  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The gear chart as pictures: its height, what a rendered image shows at
-// factor 1 and 2, the set-ups' colours, and the printed page.
+// The gear chart as pictures: its height, what a painted image shows at
+// factor 1 and 2, where a gear's mark lands, the set-ups' colours and marks.
+#include "chart/chart_painter.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -8,21 +10,15 @@
 #include <cmath>
 #include <set>
 
-#include "chart/gear_chart_painter.h"
 #include "chart_examples.h"
 
 namespace zapfel::test {
 namespace {
 
 using chart::ChartHeight;
-using chart::ChartPng;
 using chart::SetupColor;
 
-QFont Font(int pixels = 12) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  return font;
-}
+QFont Font(int pixels = 12) { return ChartFont(pixels); }
 
 // Pixels of exactly `color` in `image`.
 int CountColor(const QImage& image, const QColor& color) {
@@ -39,10 +35,42 @@ int NonWhite(const QImage& image) {
   return image.width() * image.height() - CountColor(image, Qt::white);
 }
 
-QImage Decoded(const QByteArray& png) {
-  QImage image;
-  EXPECT_TRUE(image.loadFromData(png, "PNG"));
-  return image.convertToFormat(QImage::Format_RGB32);
+// The chart painted on white into an image of `size` logical pixels at
+// `scale` device pixels each, as the window paints it on a screen of that
+// factor.
+QImage Painted(const ChartModel& model, const QSize& size, qreal scale, const QFont& font) {
+  QImage image(QSize(static_cast<int>(std::ceil(size.width() * scale)),
+                     static_cast<int>(std::ceil(size.height() * scale))),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  chart::PaintGearChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, font);
+  return image;
+}
+
+// The longest run of pixels of exactly `color` along one row of `image`,
+// within the columns from .. to (inclusive): its row, first and last column;
+// length 0 when there is none.
+struct ColorRun {
+  int y = 0, first = 0, last = -1;
+  int Length() const { return last - first + 1; }
+};
+
+ColorRun LongestRun(const QImage& image, const QColor& color, int from, int to) {
+  ColorRun longest;
+  for (int y = 0; y < image.height(); ++y) {
+    int start = -1;
+    for (int x = std::max(from, 0); x <= std::min(to, image.width() - 1); ++x) {
+      if (QColor(image.pixel(x, y)).rgb() == color.rgb()) {
+        if (start < 0) start = x;
+        if (x - start + 1 > longest.Length()) longest = {y, start, x};
+      } else {
+        start = -1;
+      }
+    }
+  }
+  return longest;
 }
 
 // WCAG's relative luminance and contrast of two colours.
@@ -90,15 +118,12 @@ TEST(ChartHeight, GrowsWithTheRowsAndTheFont) {
   }
 }
 
-TEST(ChartPng, HasItsSizeAtEveryScaleAndShowsEachSetup) {
+TEST(PaintGearChart, ShowsEachSetupInItsOwnColourAtEveryScale) {
   const ChartModel model = HandModel({kRoad, kTrekking, kOld});
   const QSize size(700, int(ChartHeight(model, 700, Font())));
   for (const qreal scale : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(scale);
-    const QImage image = Decoded(ChartPng(model, size, scale, Font()));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(),
-              QSize(std::ceil(size.width() * scale), std::ceil(size.height() * scale)));
+    const QImage image = Painted(model, size, scale, Font());
     EXPECT_GT(NonWhite(image), image.width() * image.height() / 50) << "next to blank";
     // Each set-up's marks and labels in its own, unblended colour.
     for (int i = 0; i < 3; ++i) {
@@ -110,12 +135,12 @@ TEST(ChartPng, HasItsSizeAtEveryScaleAndShowsEachSetup) {
 
 // The axis and grid lines cover whole device pixels: somewhere a full line
 // of pixels runs in the axis' own colour, not blurred over two rows.
-TEST(ChartPng, LinesAreSharpAtFactorOneAndTwo) {
+TEST(PaintGearChart, LinesAreSharpAtFactorOneAndTwo) {
   const ChartModel model = HandModel({kRoad});
   const QSize size(600, int(ChartHeight(model, 600, Font())));
   for (const qreal scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
-    const QImage image = Decoded(ChartPng(model, size, scale, Font()));
+    const QImage image = Painted(model, size, scale, Font());
     const QRgb axis = qRgb(0x33, 0x33, 0x33);
     int longest = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -133,7 +158,7 @@ TEST(PaintGearChart, WithoutACompleteSetupShowsNoMarks) {
   const ChartModel model = HandModel({{"halb.zpf", {}, {}, "keine Zapfel"}});
   ASSERT_FALSE(model.AnyComplete());
   const QSize size(500, int(ChartHeight(model, 500, Font())));
-  const QImage image = Decoded(ChartPng(model, size, 1, Font()));
+  const QImage image = Painted(model, size, 1, Font());
   EXPECT_GT(NonWhite(image), 50) << "the reason is written";
   EXPECT_EQ(CountColor(image, SetupColor(0)), 0) << "no marks";
 }
@@ -164,6 +189,46 @@ TEST(PaintGearChart, StaysInsideItsArea) {
     }
     EXPECT_GT(painted, 500);
   }
+}
+
+// A single gear at `position` along the axis: its mark, in its set-up's
+// colour, is centred where the axis line puts that position, from the line's
+// left end (0) to its right end (1).
+TEST(PaintGearChart, PutsAGearsMarkAtItsPositionOnTheAxis) {
+  for (const double position : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    SCOPED_TRACE(position);
+    ChartModel model = HandModel({});
+    model.ticks.clear();  // no grid lines or tick marks to cross the mark
+    ChartSetup setup;
+    setup.complete = true;  // and nameless: no legend text in its colour
+    setup.chainrings = {1};
+    setup.sprockets = {1};  // a label "1", whose strokes are thin
+    ChartGear gear;
+    gear.chainring = gear.sprocket = 1;
+    gear.chainringTeeth = gear.sprocketTeeth = 1;
+    gear.position = position;
+    setup.gears = {gear};
+    model.setups = {setup};
+    const QSize size(600, int(ChartHeight(model, 600, ChartFont())));
+    const QImage image = Painted(model, size, 1, ChartFont());
+
+    const ColorRun axis = LongestRun(image, QColor(0x33, 0x33, 0x33), 0, image.width() - 1);
+    ASSERT_GT(axis.Length(), image.width() / 2) << "no axis line";
+    const double left = axis.first, right = axis.last + 1;  // the line's ends
+    // Along the axis only: the row's label and the legend lie left of it.
+    const ColorRun mark = LongestRun(image, SetupColor(0), axis.first - 8, axis.last + 8);
+    ASSERT_GE(mark.Length(), 6) << "no mark";
+    EXPECT_LT(mark.y, axis.y) << "the mark lies above the axis";
+    const double centre = (mark.first + mark.last + 1) / 2.0;
+    EXPECT_NEAR(centre, left + position * (right - left), 1.5);
+  }
+}
+
+TEST(MarkShapeOf, GivesEachSetupOfAComparisonItsOwnShape) {
+  std::set<chart::MarkShape> shapes;
+  for (int setup = 0; setup <= kMaxComparedSetups; ++setup)
+    shapes.insert(chart::MarkShapeOf(setup));
+  EXPECT_EQ(shapes.size(), std::size_t{kMaxComparedSetups + 1});
 }
 
 }  // namespace
