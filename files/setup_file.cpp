@@ -410,7 +410,14 @@ bool ReadExtension(ZpfReader& reader, DriveSetup& setup) {
       throw SetupFileError(
           at, "die Zeile ist länger als " + std::to_string(kMaxExtensionLine) + " Zeichen.");
     }
-    if (!Stripped(line).empty()) extension.Take(at, line);
+    if (Stripped(line).empty()) continue;
+    // A lone LF would show as a line end in an editor, yet is none here.
+    if (line.find('\n') != std::string::npos) {
+      throw SetupFileError(at,
+                           "ein Zeilenvorschub (LF) ohne Wagenrücklauf (CR) davor; jede Zeile "
+                           "der Datei endet mit CR LF.");
+    }
+    extension.Take(at, line);
   }
   extension.Finish(marker);
   return true;

@@ -30,7 +30,8 @@
 // converted. Each line is Key=Value; blanks and control characters around key
 // and value are dropped, blank lines are skipped, the keys may stand in any
 // order but each at most once, and a line holds at most kMaxExtensionLine
-// bytes. A key that is not there leaves its default.
+// bytes and no LF but the one of its CR LF. A key that is not there leaves
+// its default.
 //
 //   Kurbel=175            crank length in whole mm (100 .. 250), default 170
 //   Getriebe=<name>       a gearbox at the crank: its name,

@@ -398,6 +398,9 @@ TEST(SetupFile, MalformedFileNamesItsLineAndGivesNothing) {
        "Z\xE4hne\r\n\r\n[Zapfel-Antrieb]\r\n"
        "Kurbel=1\r\n",
        14, "Kurbellänge 1 mm: möglich sind 100 bis 250 mm."},
+      {"a line that ends in LF alone", head + "Kurbel=175\nNabe=Rohloff\r\n", 9,
+       "ein Zeilenvorschub (LF) ohne Wagenrücklauf (CR) davor; jede Zeile der Datei endet mit CR "
+       "LF."},
       {"names in messages shown in their code page", head + Crlf({"Nabe=M\xFCnster"}), 9,
        "Nabe „Münster“: keine Übersetzungen angegeben."},
       {"more chainrings than a set-up holds",
