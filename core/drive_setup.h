@@ -136,7 +136,7 @@ struct Wheel {
 };
 
 Wheel WheelFromRadius(std::int32_t radius);
-// index 0 .. kTireCount - 1.
+// index 0 .. kTireCount - 1 (std::out_of_range otherwise).
 Wheel WheelFromTire(int index);
 Wheel WheelFromEtrto(std::int32_t width, std::int32_t bead);
 Wheel WheelFromCircumference(std::int32_t circumference);
@@ -158,7 +158,9 @@ std::string FormatEtrto(std::int32_t width, std::int32_t bead);
 
 inline constexpr int kMaxSetupChainrings = 4;
 inline constexpr int kMaxSetupSprockets = 15;
-// Teeth as the main window takes them: the largest chainring below this.
+// Teeth lie below this: the main window's bound for its first chainring,
+// here for sprockets too (no cassette comes near it, and it keeps every
+// product of a gear's fraction within 63 bits).
 inline constexpr std::int32_t kSetupTeethBound = 1000;
 inline constexpr std::int32_t kDefaultCrankLength = 170;  // mm
 inline constexpr std::int32_t kMinCrankLength = 100;
