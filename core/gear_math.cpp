@@ -56,10 +56,10 @@ GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
   const Extended ratio = Quotient(Whole(chainring), Whole(sprocket));
   values.Ratio = ToReal48(ratio);
   const Extended development =
-      Product(Product(detail::KeptValue(ratio), Whole(circumference)), kThousandth);
+      Product(Product(KeptValue(ratio), Whole(circumference)), kThousandth);
   values.Development = ToReal48(development);
-  values.Speed = ToReal48(Product(
-      Product(Product(detail::KeptValue(development), Whole(cadence)), kSixty), kThousandth));
+  values.Speed = ToReal48(
+      Product(Product(Product(KeptValue(development), Whole(cadence)), kSixty), kThousandth));
   return values;
 }
 
