@@ -3,7 +3,6 @@
 #include "core/gear_chart.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -81,8 +80,8 @@ void SequenceAndSummary(ChartSetup& setup, int nearPercent) {
   std::stable_sort(order.begin(), order.end(), [&setup](int a, int b) {
     const ChartGear& x = setup.gears[a];
     const ChartGear& y = setup.gears[b];
-    const double vx = Real48ToDouble(x.value);
-    const double vy = Real48ToDouble(y.value);
+    const double vx = ToDouble(x.value);
+    const double vy = ToDouble(y.value);
     if (vx != vy) return vx < vy;
     if (x.chainring != y.chainring) return x.chainring < y.chainring;
     return x.sprocket < y.sprocket;
@@ -94,7 +93,7 @@ void SequenceAndSummary(ChartSetup& setup, int nearPercent) {
   }
   // The nearest gears lie next to each other in the sequence.
   for (std::size_t k = 0; k < steps.size(); ++k) {
-    if (Real48ToDouble(steps[k]) <= nearPercent) {
+    if (ToDouble(steps[k]) <= nearPercent) {
       setup.gears[order[k]].nearDuplicate = true;
       setup.gears[order[k + 1]].nearDuplicate = true;
     }
@@ -131,13 +130,13 @@ void SequenceAndSummary(ChartSetup& setup, int nearPercent) {
   Extended sum = Whole(0);
   const Real48* largest = nullptr;
   for (const Real48& step : steps) {
-    if (Real48ToDouble(step) > nearPercent) {
+    if (ToDouble(step) > nearPercent) {
       ++distinctSteps;
       // The sum as sum - (0 - step): negation is exact, so this is the
       // extended sum rounded once.
       sum = Difference(sum, Difference(Whole(0), step.Value()));
     }
-    if (largest == nullptr || Real48ToDouble(step) > Real48ToDouble(*largest)) largest = &step;
+    if (largest == nullptr || ToDouble(step) > ToDouble(*largest)) largest = &step;
   }
   summary.distinct = distinctSteps + 1;
   if (distinctSteps > 0)
@@ -194,8 +193,8 @@ ChartSetup ComputeSetup(const ChartInput& input, const ChartModel& model) {
           gear.bandLowText = OneDecimal(low);
           gear.bandHighText = OneDecimal(high);
           // Kept as values until the axis is known (see PlaceOnAxis).
-          gear.bandLowPosition = Real48ToDouble(low);
-          gear.bandHighPosition = Real48ToDouble(high);
+          gear.bandLowPosition = ToDouble(low);
+          gear.bandHighPosition = ToDouble(high);
         }
         setup.gears.push_back(gear);
       }
@@ -342,7 +341,7 @@ ChartModel ComputeGearChart(const std::vector<ChartInput>& inputs, const ChartOp
   for (const ChartInput& input : inputs) {
     model.setups.push_back(ComputeSetup(input, model));
     for (const ChartGear& gear : model.setups.back().gears) {
-      include(Real48ToDouble(gear.value));
+      include(ToDouble(gear.value));
       if (gear.hasBand) {
         include(gear.bandLowPosition);
         include(gear.bandHighPosition);
@@ -367,7 +366,7 @@ ChartModel ComputeGearChart(const std::vector<ChartInput>& inputs, const ChartOp
   };
   for (ChartSetup& setup : model.setups) {
     for (ChartGear& gear : setup.gears) {
-      gear.position = place(Real48ToDouble(gear.value));
+      gear.position = place(ToDouble(gear.value));
       if (gear.hasBand) {
         gear.bandLowPosition = place(gear.bandLowPosition);
         gear.bandHighPosition = place(gear.bandHighPosition);
@@ -442,18 +441,6 @@ std::string ChartDescription(const ChartModel& model) {
   }
   if (model.AnyComplete()) text += " Die einzelnen Gänge stehen in der Schaltfolge.";
   return text;
-}
-
-double Real48ToDouble(const Real48& value) {
-  const std::array<std::uint8_t, 6>& bytes = value.Bytes();
-  if (bytes[0] == 0) return 0;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  const bool negative = (fraction >> 39) != 0;
-  fraction &= (std::uint64_t{1} << 39) - 1;
-  const std::uint64_t significand = (std::uint64_t{1} << 39) | fraction;
-  const double magnitude = std::ldexp(static_cast<double>(significand), bytes[0] - 129 - 39);
-  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace zapfel

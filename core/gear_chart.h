@@ -193,7 +193,4 @@ TableRows SummaryRows(const ChartModel& model);
 // Die einzelnen Gänge stehen in der Schaltfolge."
 std::string ChartDescription(const ChartModel& model);
 
-// The exact value of a Real48 as a double (40 significant bits fit).
-double Real48ToDouble(const Real48& value);
-
 }  // namespace zapfel

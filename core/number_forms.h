@@ -87,6 +87,11 @@ class Real48 {
   std::array<std::uint8_t, 6> bytes_{};
 };
 
+// The exact value of a Real48 as a double: its 40 significant bits and its
+// exponents (2^-128 .. 2^126) fit. For ordering and placing values, not for
+// arithmetic, which takes Value().
+double ToDouble(const Real48& value);
+
 // The functions of the arithmetic, one set per engine (same names, in
 // namespaces x87 and soft); the program's engine provides them here:
 //
