@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/errors.h"
@@ -34,13 +32,6 @@ constexpr double kLeastAxisRatio = 1.5;
 constexpr int kLeastTicks = 4;
 constexpr int kMostTicks = 10;
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string TeethPair(std::int32_t chainring, std::int32_t sprocket) {
   return FormatWhole(chainring) + " × " + FormatWhole(sprocket);
 }
@@ -58,10 +49,9 @@ Real48 ValueOf(const GearValues& values, DisplayMode quantity) {
   return values.Development;
 }
 
-// (b / a - 1) * 100 for the gear values a <= b, kept as Real48.
-Real48 StepBetween(const Real48& a, const Real48& b) {
-  return ToReal48(Product(Difference(Quotient(b.Value(), a.Value()), Whole(1)), Whole(100)));
-}
+// The step from gear value a up to gear value b (a <= b), as the window's
+// steps are formed.
+Real48 StepBetween(const Real48& a, const Real48& b) { return PercentStep(b.Value(), a.Value()); }
 
 std::string OneDecimal(const Real48& value) { return FormatFixed(value.Value(), 0, 1); }
 
@@ -200,12 +190,9 @@ ChartSetup ComputeSetup(const ChartInput& input, const ChartModel& model) {
       }
     }
     SequenceAndSummary(setup, model.nearPercent);
-    const std::optional<std::string> total = TotalRangeText(data);
-    std::string range = Trimmed(total.value_or(""));
-    if (range.size() >= 2 && range.compare(range.size() - 2, 2, " %") == 0) {
-      range = Trimmed(range.substr(0, range.size() - 2));
-    }
-    setup.summary.totalRange = range;
+    setup.summary.totalRange =
+        TotalRangeDigits(TotalRange(setup.chainrings.front(), setup.sprockets.front(),
+                                    setup.chainrings.back(), setup.sprockets.back()));
   } catch (const ArithmeticError& fault) {
     ChartSetup failed;
     failed.name = setup.name;

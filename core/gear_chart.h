@@ -162,8 +162,8 @@ struct ChartModel {
 // The model of the inputs. Never throws: a set-up that cannot be charted is
 // marked incomplete with the reason.
 //
-// The step between two gears a <= b is the Real48 of (b / a - 1) * 100 in the
-// extended arithmetic, like the main window's steps. A gear is a near-duplicate
+// The step between two gears a <= b is PercentStep(b, a) (gear_math.h), as the
+// main window's steps are formed. A gear is a near-duplicate
 // when another gear of its set-up lies within nearPercent of it by that step
 // (equal gears always are). In the sequence (sorted by value, then chainring,
 // then sprocket) a step above nearPercent starts a new distinct gear; the mean

@@ -25,19 +25,18 @@ constexpr Extended kHundred = Decimal(100, 0);
 constexpr Extended kSixty = Decimal(60, 0);
 constexpr Extended kHalf = Decimal(5, 1);
 
-// (a / b - 1) * 100, each step in extended precision, then rounded to Real48.
-Real48 PercentStep(std::int32_t a, std::int32_t b) {
-  return ToReal48(Product(Difference(Quotient(Whole(a), Whole(b)), kOne), kHundred));
-}
-
 }  // namespace
 
+Real48 PercentStep(Extended larger, Extended smaller) {
+  return ToReal48(Product(Difference(Quotient(larger, smaller), kOne), kHundred));
+}
+
 Real48 ChainringStep(std::int32_t larger, std::int32_t smaller) {
-  return PercentStep(larger, smaller);
+  return PercentStep(Whole(larger), Whole(smaller));
 }
 
 Real48 SprocketStep(std::int32_t smaller, std::int32_t larger) {
-  return PercentStep(larger, smaller);
+  return PercentStep(Whole(larger), Whole(smaller));
 }
 
 Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,

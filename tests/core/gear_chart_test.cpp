@@ -236,6 +236,27 @@ TEST(GearChartTest, SummaryCountsDistinctGearsAndSteps) {
   }
 }
 
+// The summary's total range is the main window's total-range cell without
+// its padding and unit, also where the digits are wider than the cell.
+TEST(GearChartTest, TotalRangeHasTheDigitsOfTheWindowsCell) {
+  struct Case {
+    GearDataSet data;
+    const char* total;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {Road(), "332", "  332 %"},
+      {Lists({50}, {25}), "100", "  100 %"},
+      {Lists({44, 32}, {24, 27}), "155", "  155 %"},  // 154.6875
+      {Lists({999, 1}, {1, 999}), "99800100", "99800100 %"},
+  };
+  for (const Case& c : cases) {
+    const ChartModel model = ChartOf(c.data, Options(DisplayMode::Ratio));
+    EXPECT_EQ(model.setups.at(0).summary.totalRange, c.total);
+    EXPECT_EQ(TotalRangeText(c.data), c.cell);
+  }
+}
+
 TEST(GearChartTest, ComparisonSummaryStandsSideBySide) {
   const ChartModel model = ComputeGearChart(
       {{Road(), "rennrad.zpf"}, {Lists({44}, {}), "leer.zpf"}, {TwoByThree(), "alt.zpf"}},
