@@ -2,7 +2,7 @@
 // more set-ups lies on a logarithmic axis of the shown quantity, which gears
 // are near-duplicates or crossed, the shift sequence, the summary of each
 // set-up, and the axis ticks. The values and their digits are the main
-// window's (ComputeGearCells, GearCellText); the steps and the summary are
+// window's (ComputeGearValues, GearCellText); the steps and the summary are
 // computed in the program's extended arithmetic, so every text is the same on
 // every machine. Only the positions along the axis (drawing, never shown as
 // text) use double logarithms.
