@@ -16,20 +16,14 @@
 
 #include "core/number_forms.h"
 #include "files/file_errors.h"
+#include "files/file_io.h"
 
 namespace zapfel::files {
 
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
 constexpr unsigned char kCtrlZ = 26;
 constexpr std::size_t kMaxTokenLength = 32;
-constexpr std::size_t kReadBlockSize = 64 * 1024;
-
-[[noreturn]] void ThrowErrno(int err, const std::string& path) {
-  throw FileError(FileErrorCodeFromErrno(err, path));
-}
 
 // The first CR or Ctrl-Z in [begin, end), or `end` when there is none. Two
 // memory scans instead of a look at every byte: reading past a line of
@@ -38,8 +32,8 @@ const char* FindLineStop(const char* begin, const char* end) {
   const std::size_t n = static_cast<std::size_t>(end - begin);
   const void* cr = std::memchr(begin, kCr, n);
   const char* stop = cr != nullptr ? static_cast<const char*>(cr) : end;
-  const void* ctrl_z = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(stop - begin));
-  return ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) : stop;
+  const void* ctrlZ = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(stop - begin));
+  return ctrlZ != nullptr ? static_cast<const char*>(ctrlZ) : stop;
 }
 
 }  // namespace
@@ -54,14 +48,14 @@ struct ZpfReader::Impl {
   std::uint64_t consumed = 0;  // bytes read from the file so far
   // The end of text has been reached: the physical end of the file, or a
   // Ctrl-Z (which stays unread for good).
-  bool at_end = false;
+  bool atEnd = false;
 
   // Makes sure a byte is at `pos`; false at the end of text.
   bool Fill() {
-    if (at_end) return false;
+    if (atEnd) return false;
     if (pos == len) {
       if (fd < 0) {
-        at_end = true;
+        atEnd = true;
         return false;
       }
       ssize_t n;
@@ -73,12 +67,12 @@ struct ZpfReader::Impl {
       len = static_cast<std::size_t>(n);
       consumed += len;
       if (n == 0) {
-        at_end = true;
+        atEnd = true;
         return false;
       }
     }
     if (static_cast<unsigned char>(buffer[pos]) == kCtrlZ) {
-      at_end = true;
+      atEnd = true;
       return false;
     }
     return true;
@@ -168,8 +162,8 @@ std::int32_t ZpfReader::ReadNumberLine() {
       const std::uint64_t above = (((w & ~kHighBits) + 95 * kOnes) | w) & kHighBits;
       // Some byte is a Ctrl-Z when w ^ 26 has a zero byte.
       const std::uint64_t x = w ^ (kCtrlZ * kOnes);
-      const std::uint64_t ctrl_z = (x - kOnes) & ~x & kHighBits;
-      if ((above | ctrl_z) != 0) break;
+      const std::uint64_t ctrlZ = (x - kOnes) & ~x & kHighBits;
+      if ((above | ctrlZ) != 0) break;
       p += 8;
     }
     while (p != end && static_cast<unsigned char>(*p) <= 32 &&
@@ -200,7 +194,7 @@ void ZpfReader::Close() {
   if (r.fd < 0) return;
   const int fd = r.fd;
   r.fd = -1;
-  r.at_end = true;
+  r.atEnd = true;
   if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, r.path);
 }
 
