@@ -45,7 +45,7 @@ void Application::RunUserEvent(const std::function<void()>& handler, QWidget* pa
   } catch (const std::exception& error) {
     ShowError(error, parent);
   } catch (...) {
-    ShowError(Error("Unbekannter Fehler"), parent);
+    ShowError(Error(kUnknownErrorMessage), parent);
   }
 }
 

@@ -24,10 +24,18 @@ inline std::string ErrorBoxText(const std::string& message) {
   return message;
 }
 
-// One of the three arithmetic faults: division by zero, overflow, invalid operation.
+// One of the three arithmetic faults: division by zero, overflow, invalid
+// operation. The arithmetic (number_forms.h) raises it with one of these
+// messages.
 class ArithmeticError : public Error {
  public:
   using Error::Error;
 };
+inline constexpr const char* kDivisionByZeroMessage = "Fließkommadivision durch Null";
+inline constexpr const char* kOverflowMessage = "Überlauf bei Fließkommaoperation";
+inline constexpr const char* kInvalidOperationMessage = "Fehler bei Fließkommaoperation";
+
+// The message shown for a failure that is none of the program's errors.
+inline constexpr const char* kUnknownErrorMessage = "Unbekannter Fehler";
 
 }  // namespace zapfel

@@ -1,22 +1,19 @@
-// The gear overview's model: values and digits from the gear table, steps and
-// summary in the extended arithmetic, positions and ticks on a log axis.
+// The gear overview's model: values and digits as the main window's table
+// gives them, steps and summary in the extended arithmetic, positions and
+// ticks on a log axis.
 #include "core/gear_chart.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/gear_math.h"
 #include "core/gear_rules.h"
-#include "core/gear_table.h"
 
 namespace zapfel {
 
@@ -35,15 +32,13 @@ constexpr double kLeastAxisRatio = 1.5;
 constexpr int kLeastTicks = 4;
 constexpr int kMostTicks = 10;
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string TeethPair(std::int32_t chainring, std::int32_t sprocket) {
   return FormatWhole(chainring) + " × " + FormatWhole(sprocket);
+}
+
+// A gear's value with its teeth: "4.33 (52 × 12)".
+std::string ValueWithTeeth(const ChartGear& gear) {
+  return gear.text + " (" + TeethPair(gear.chainringTeeth, gear.sprocketTeeth) + ")";
 }
 
 Real48 ValueOf(const GearValues& values, DisplayMode quantity) {
@@ -59,10 +54,9 @@ Real48 ValueOf(const GearValues& values, DisplayMode quantity) {
   return values.Development;
 }
 
-// (b / a - 1) * 100 for the gear values a <= b, kept as Real48.
-Real48 StepBetween(const Real48& a, const Real48& b) {
-  return ToReal48(Product(Difference(Quotient(b.Value(), a.Value()), Whole(1)), Whole(100)));
-}
+// The step from gear value a up to gear value b (a <= b), as the window's
+// steps are formed.
+Real48 StepBetween(const Real48& a, const Real48& b) { return PercentStep(b.Value(), a.Value()); }
 
 std::string OneDecimal(const Real48& value) { return FormatFixed(value.Value(), 0, 1); }
 
@@ -72,142 +66,205 @@ bool Crossed(int i, int n, int j, int m) {
   return std::abs(sideways) * 3 > std::int64_t{2} * (n - 1) * (m - 1);
 }
 
-// The sequence, the near-duplicate flags and the summary of a set-up whose
-// gears are filled in. Raises the arithmetic faults.
-void SequenceAndSummary(ChartSetup& setup, int nearPercent) {
-  std::vector<int> order(setup.gears.size());
+// ---------------------------------------------------------------------------
+// One set-up: its lists, its gears, the shift sequence and the summary. Each
+// step takes the tooth lists, the wheel and the cadence, not the data set.
+
+// The data set with its counts limited to what its arrays hold.
+GearDataSet WithCountsInRange(GearDataSet data) {
+  data.ChainringCount = std::clamp<std::int32_t>(data.ChainringCount, 0, kMaxChainrings);
+  data.SprocketCount = std::clamp<std::int32_t>(data.SprocketCount, 0, kMaxSprockets);
+  return data;
+}
+
+// Why a gear of these lists has no logarithm, or "" when all have one.
+std::string NonPositiveTeeth(const std::vector<std::int32_t>& chainrings,
+                             const std::vector<std::int32_t>& sprockets) {
+  const auto nonPositive = [](std::int32_t teeth) { return teeth <= 0; };
+  if (std::any_of(chainrings.begin(), chainrings.end(), nonPositive)) {
+    return kNonPositiveChainrings;
+  }
+  if (std::any_of(sprockets.begin(), sprockets.end(), nonPositive)) return kNonPositiveSprockets;
+  return {};
+}
+
+// The speeds of a gear at the band's cadences, kept as values until the axis
+// is known (see PlaceOnAxis).
+void AddSpeedBand(ChartGear& gear, std::int32_t circumference, const ChartModel& model) {
+  const Real48 low = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth, circumference,
+                                       model.bandLowCadence)
+                         .Speed;
+  const Real48 high = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth, circumference,
+                                        model.bandHighCadence)
+                          .Speed;
+  gear.hasBand = true;
+  gear.bandLowText = OneDecimal(low);
+  gear.bandHighText = OneDecimal(high);
+  gear.bandLowPosition = ToDouble(low);
+  gear.bandHighPosition = ToDouble(high);
+}
+
+// Every gear of the lists, chainring by chainring, with the value and the
+// digits of the main window's cell for it (ComputeGearValues, GearCellText).
+// Raises the arithmetic faults.
+std::vector<ChartGear> ChartGears(const std::vector<std::int32_t>& chainrings,
+                                  const std::vector<std::int32_t>& sprockets,
+                                  std::int32_t circumference, std::int32_t cadence,
+                                  const ChartModel& model) {
+  const int n = static_cast<int>(chainrings.size());
+  const int m = static_cast<int>(sprockets.size());
+  std::vector<ChartGear> gears;
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= m; ++j) {
+      ChartGear gear;
+      gear.chainring = i;
+      gear.sprocket = j;
+      gear.chainringTeeth = chainrings[i - 1];
+      gear.sprocketTeeth = sprockets[j - 1];
+      const GearValues values =
+          ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth, circumference, cadence);
+      gear.value = ValueOf(values, model.quantity);
+      gear.text = Trimmed(GearCellText(values, model.quantity));
+      gear.crossed = Crossed(i, n, j, m);
+      if (model.speedBand) AddSpeedBand(gear, circumference, model);
+      gears.push_back(gear);
+    }
+  }
+  return gears;
+}
+
+// The indices of the gears from the lowest value up; equal values by
+// chainring, then sprocket.
+std::vector<int> SequenceOrder(const std::vector<ChartGear>& gears) {
+  std::vector<int> order(gears.size());
   std::iota(order.begin(), order.end(), 0);
   // A Real48 is exact as a double, so the doubles order the values exactly.
-  std::stable_sort(order.begin(), order.end(), [&setup](int a, int b) {
-    const ChartGear& x = setup.gears[a];
-    const ChartGear& y = setup.gears[b];
-    const double vx = Real48ToDouble(x.value);
-    const double vy = Real48ToDouble(y.value);
+  std::stable_sort(order.begin(), order.end(), [&gears](int a, int b) {
+    const ChartGear& x = gears[a];
+    const ChartGear& y = gears[b];
+    const double vx = ToDouble(x.value);
+    const double vy = ToDouble(y.value);
     if (vx != vy) return vx < vy;
     if (x.chainring != y.chainring) return x.chainring < y.chainring;
     return x.sprocket < y.sprocket;
   });
+  return order;
+}
 
-  std::vector<Real48> steps;  // steps[k]: from order[k] to order[k + 1]
+// steps[k]: the step from gear order[k] to gear order[k + 1].
+std::vector<Real48> SequenceSteps(const std::vector<ChartGear>& gears,
+                                  const std::vector<int>& order) {
+  std::vector<Real48> steps;
   for (std::size_t k = 0; k + 1 < order.size(); ++k) {
-    steps.push_back(StepBetween(setup.gears[order[k]].value, setup.gears[order[k + 1]].value));
+    steps.push_back(StepBetween(gears[order[k]].value, gears[order[k + 1]].value));
   }
-  // The nearest gears lie next to each other in the sequence.
+  return steps;
+}
+
+// Marks both gears of every step of at most nearPercent: the nearest gears
+// lie next to each other in the sequence.
+void MarkNearDuplicates(std::vector<ChartGear>& gears, const std::vector<int>& order,
+                        const std::vector<Real48>& steps, int nearPercent) {
   for (std::size_t k = 0; k < steps.size(); ++k) {
-    if (Real48ToDouble(steps[k]) <= nearPercent) {
-      setup.gears[order[k]].nearDuplicate = true;
-      setup.gears[order[k + 1]].nearDuplicate = true;
+    if (ToDouble(steps[k]) <= nearPercent) {
+      gears[order[k]].nearDuplicate = true;
+      gears[order[k + 1]].nearDuplicate = true;
     }
   }
+}
 
-  setup.sequence.clear();
+std::string FlagsText(const ChartGear& gear) {
+  std::string flags;
+  if (gear.nearDuplicate) flags = kNearDuplicateFlag;
+  if (gear.crossed) {
+    if (!flags.empty()) flags += ", ";
+    flags += kCrossedFlag;
+  }
+  return flags;
+}
+
+std::vector<ChartSequenceRow> ShiftSequence(const std::vector<ChartGear>& gears,
+                                            const std::vector<int>& order,
+                                            const std::vector<Real48>& steps) {
+  std::vector<ChartSequenceRow> sequence;
   for (std::size_t k = 0; k < order.size(); ++k) {
-    const ChartGear& gear = setup.gears[order[k]];
+    const ChartGear& gear = gears[order[k]];
     ChartSequenceRow row;
     row.rank = static_cast<int>(k) + 1;
     row.gear = order[k];
     row.gearText = TeethPair(gear.chainringTeeth, gear.sprocketTeeth);
     row.valueText = gear.text;
     if (k < steps.size()) row.stepText = OneDecimal(steps[k]);
-    if (gear.nearDuplicate) row.flagsText = kNearDuplicateFlag;
-    if (gear.crossed) {
-      if (!row.flagsText.empty()) row.flagsText += ", ";
-      row.flagsText += kCrossedFlag;
-    }
-    setup.sequence.push_back(row);
+    row.flagsText = FlagsText(gear);
+    sequence.push_back(row);
   }
+  return sequence;
+}
 
-  ChartSummary& summary = setup.summary;
+// The summary of the gears in their sequence, but for the total range: the
+// lowest and highest gear, the counts, the mean of the steps above
+// nearPercent and the largest step.
+ChartSummary Summary(const std::vector<ChartGear>& gears, const std::vector<int>& order,
+                     const std::vector<Real48>& steps, int nearPercent) {
+  ChartSummary summary;
   summary.gears = static_cast<int>(order.size());
-  if (order.empty()) return;
-  const ChartGear& lowest = setup.gears[order.front()];
-  const ChartGear& highest = setup.gears[order.back()];
-  summary.lowest =
-      lowest.text + " (" + TeethPair(lowest.chainringTeeth, lowest.sprocketTeeth) + ")";
-  summary.highest =
-      highest.text + " (" + TeethPair(highest.chainringTeeth, highest.sprocketTeeth) + ")";
+  if (order.empty()) return summary;
+  summary.lowest = ValueWithTeeth(gears[order.front()]);
+  summary.highest = ValueWithTeeth(gears[order.back()]);
 
   int distinctSteps = 0;
   Extended sum = Whole(0);
   const Real48* largest = nullptr;
   for (const Real48& step : steps) {
-    if (Real48ToDouble(step) > nearPercent) {
+    if (ToDouble(step) > nearPercent) {
       ++distinctSteps;
       // The sum as sum - (0 - step): negation is exact, so this is the
       // extended sum rounded once.
       sum = Difference(sum, Difference(Whole(0), step.Value()));
     }
-    if (largest == nullptr || Real48ToDouble(step) > Real48ToDouble(*largest)) largest = &step;
+    if (largest == nullptr || ToDouble(step) > ToDouble(*largest)) largest = &step;
   }
   summary.distinct = distinctSteps + 1;
-  if (distinctSteps > 0)
+  if (distinctSteps > 0) {
     summary.meanStep = OneDecimal(ToReal48(Quotient(sum, Whole(distinctSteps))));
+  }
   if (largest != nullptr) summary.largestStep = OneDecimal(*largest);
+  return summary;
+}
+
+// The gears, near-duplicate flags, sequence and summary of a set-up whose
+// lists are filled in and can be charted. Raises the arithmetic faults.
+void ComputeGears(ChartSetup& setup, std::int32_t circumference, const ChartModel& model) {
+  setup.gears = ChartGears(setup.chainrings, setup.sprockets, circumference, setup.cadence, model);
+  const std::vector<int> order = SequenceOrder(setup.gears);
+  const std::vector<Real48> steps = SequenceSteps(setup.gears, order);
+  MarkNearDuplicates(setup.gears, order, steps, model.nearPercent);
+  setup.sequence = ShiftSequence(setup.gears, order, steps);
+  setup.summary = Summary(setup.gears, order, steps, model.nearPercent);
+  setup.summary.totalRange =
+      TotalRangeDigits(TotalRange(setup.chainrings.front(), setup.sprockets.front(),
+                                  setup.chainrings.back(), setup.sprockets.back()));
 }
 
 // One set-up with its gears, sequence and summary; incomplete with the
 // reason when it cannot be charted.
 ChartSetup ComputeSetup(const ChartInput& input, const ChartModel& model) {
+  const GearDataSet data = WithCountsInRange(input.data);
   ChartSetup setup;
   setup.name = input.name;
-  GearDataSet data = input.data;
-  data.ChainringCount = std::clamp<std::int32_t>(data.ChainringCount, 0, kMaxChainrings);
-  data.SprocketCount = std::clamp<std::int32_t>(data.SprocketCount, 0, kMaxSprockets);
-  const int n = data.ChainringCount;
-  const int m = data.SprocketCount;
-  setup.chainrings.assign(data.Chainrings.begin(), data.Chainrings.begin() + n);
-  setup.sprockets.assign(data.Sprockets.begin(), data.Sprockets.begin() + m);
+  setup.chainrings.assign(data.Chainrings.begin(), data.Chainrings.begin() + data.ChainringCount);
+  setup.sprockets.assign(data.Sprockets.begin(), data.Sprockets.begin() + data.SprocketCount);
   setup.cadence = data.Cadence;
 
   setup.missing = MissingForTable(data, model.quantity);
-  if (setup.missing.empty()) {
-    // The logarithm needs every value above 0.
-    const auto nonPositive = [](std::int32_t teeth) { return teeth <= 0; };
-    if (std::any_of(setup.chainrings.begin(), setup.chainrings.end(), nonPositive)) {
-      setup.missing = kNonPositiveChainrings;
-    } else if (std::any_of(setup.sprockets.begin(), setup.sprockets.end(), nonPositive)) {
-      setup.missing = kNonPositiveSprockets;
-    }
-  }
+  // The logarithm needs every value above 0.
+  if (setup.missing.empty()) setup.missing = NonPositiveTeeth(setup.chainrings, setup.sprockets);
   if (!setup.missing.empty()) return setup;
 
   try {
-    const GearCells cells = ComputeGearCells(data, model.quantity);
-    for (int i = 1; i <= n; ++i) {
-      for (int j = 1; j <= m; ++j) {
-        ChartGear gear;
-        gear.chainring = i;
-        gear.sprocket = j;
-        gear.chainringTeeth = data.Chainrings[i - 1];
-        gear.sprocketTeeth = data.Sprockets[j - 1];
-        gear.value = ValueOf(*cells.values[i - 1][j - 1], model.quantity);
-        gear.text = Trimmed(cells.texts[i - 1][j - 1]);
-        gear.crossed = Crossed(i, n, j, m);
-        if (model.speedBand) {
-          gear.hasBand = true;
-          const Real48 low = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth,
-                                               data.WheelCircumference, model.bandLowCadence)
-                                 .Speed;
-          const Real48 high = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth,
-                                                data.WheelCircumference, model.bandHighCadence)
-                                  .Speed;
-          gear.bandLowText = OneDecimal(low);
-          gear.bandHighText = OneDecimal(high);
-          // Kept as values until the axis is known (see PlaceOnAxis).
-          gear.bandLowPosition = Real48ToDouble(low);
-          gear.bandHighPosition = Real48ToDouble(high);
-        }
-        setup.gears.push_back(gear);
-      }
-    }
-    SequenceAndSummary(setup, model.nearPercent);
-    const std::optional<std::string> total = TotalRangeText(data);
-    std::string range = Trimmed(total.value_or(""));
-    if (range.size() >= 2 && range.compare(range.size() - 2, 2, " %") == 0) {
-      range = Trimmed(range.substr(0, range.size() - 2));
-    }
-    setup.summary.totalRange = range;
+    ComputeGears(setup, data.WheelCircumference, model);
   } catch (const ArithmeticError& fault) {
+    // Nothing computed stays: the set-up keeps its lists and the reason.
     ChartSetup failed;
     failed.name = setup.name;
     failed.chainrings = setup.chainrings;
@@ -219,6 +276,9 @@ ChartSetup ComputeSetup(const ChartInput& input, const ChartModel& model) {
   setup.complete = true;
   return setup;
 }
+
+// ---------------------------------------------------------------------------
+// The axis.
 
 // 10^exponent as a double (exact up to 10^22).
 double PowerOfTen(int exponent) {
@@ -305,6 +365,78 @@ std::vector<DecimalTick> ChooseTicks(double low, double high) {
   return {};
 }
 
+// The model's options: the quantity and its axis title, the near-duplicate
+// step and the speed band, each limited to what the chart can show.
+ChartModel ModelOptions(const ChartOptions& options) {
+  ChartModel model;
+  model.quantity = ChartQuantity(options.quantity);
+  model.axisTitle = DisplayModeName(model.quantity);
+  model.nearPercent = std::clamp(options.nearPercent, 0, kMaxNearPercent);
+  model.speedBand = options.speedBand && SpeedBandOffered(model.quantity);
+  if (model.speedBand) {
+    const int a = std::clamp<int>(options.bandLowCadence, kMinCadence, kMaxCadence);
+    const int b = std::clamp<int>(options.bandHighCadence, kMinCadence, kMaxCadence);
+    model.bandLowCadence = std::min(a, b);
+    model.bandHighCadence = std::max(a, b);
+  }
+  return model;
+}
+
+// The axis' ends: every gear's value and band end inside, with kAxisRoom on
+// both sides and at least kLeastAxisRatio between them. Without gears the
+// axis keeps its default ends.
+void SetAxisEnds(ChartModel& model) {
+  double lowest = 0;
+  double highest = 0;
+  bool any = false;
+  const auto include = [&](double value) {
+    lowest = any ? std::min(lowest, value) : value;
+    highest = any ? std::max(highest, value) : value;
+    any = true;
+  };
+  for (const ChartSetup& setup : model.setups) {
+    for (const ChartGear& gear : setup.gears) {
+      include(ToDouble(gear.value));
+      if (gear.hasBand) {
+        include(gear.bandLowPosition);
+        include(gear.bandHighPosition);
+      }
+    }
+  }
+  if (!any) return;
+  model.low = lowest / kAxisRoom;
+  model.high = highest * kAxisRoom;
+  if (model.high / model.low < kLeastAxisRatio) {
+    const double middle = std::sqrt(model.low * model.high);
+    const double half = std::sqrt(kLeastAxisRatio);
+    model.low = middle / half;
+    model.high = middle * half;
+  }
+}
+
+// Every gear's position and band ends (until now their values) along the
+// axis, and the ticks.
+void PlaceOnAxis(ChartModel& model) {
+  const double logLow = std::log(model.low);
+  const double logSpan = std::log(model.high) - logLow;
+  const auto place = [&](double value) {
+    return std::clamp((std::log(value) - logLow) / logSpan, 0.0, 1.0);
+  };
+  for (ChartSetup& setup : model.setups) {
+    for (ChartGear& gear : setup.gears) {
+      gear.position = place(ToDouble(gear.value));
+      if (gear.hasBand) {
+        gear.bandLowPosition = place(gear.bandLowPosition);
+        gear.bandHighPosition = place(gear.bandHighPosition);
+      }
+    }
+  }
+  for (const DecimalTick& tick : ChooseTicks(model.low, model.high)) {
+    const double value = TickValue(tick);
+    model.ticks.push_back({value, place(value), TickLabel(tick)});
+  }
+}
+
 }  // namespace
 
 DisplayMode ChartQuantity(DisplayMode shown) {
@@ -319,65 +451,10 @@ bool ChartModel::AnyComplete() const {
 }
 
 ChartModel ComputeGearChart(const std::vector<ChartInput>& inputs, const ChartOptions& options) {
-  ChartModel model;
-  model.quantity = ChartQuantity(options.quantity);
-  model.axisTitle = DisplayModeName(model.quantity);
-  model.nearPercent = std::clamp(options.nearPercent, 0, kMaxNearPercent);
-  model.speedBand = options.speedBand && SpeedBandOffered(model.quantity);
-  if (model.speedBand) {
-    const int a = std::clamp<int>(options.bandLowCadence, kMinCadence, kMaxCadence);
-    const int b = std::clamp<int>(options.bandHighCadence, kMinCadence, kMaxCadence);
-    model.bandLowCadence = std::min(a, b);
-    model.bandHighCadence = std::max(a, b);
-  }
-
-  double lowest = 0;
-  double highest = 0;
-  bool any = false;
-  const auto include = [&](double value) {
-    lowest = any ? std::min(lowest, value) : value;
-    highest = any ? std::max(highest, value) : value;
-    any = true;
-  };
-  for (const ChartInput& input : inputs) {
-    model.setups.push_back(ComputeSetup(input, model));
-    for (const ChartGear& gear : model.setups.back().gears) {
-      include(Real48ToDouble(gear.value));
-      if (gear.hasBand) {
-        include(gear.bandLowPosition);
-        include(gear.bandHighPosition);
-      }
-    }
-  }
-
-  if (any) {
-    model.low = lowest / kAxisRoom;
-    model.high = highest * kAxisRoom;
-    if (model.high / model.low < kLeastAxisRatio) {
-      const double middle = std::sqrt(model.low * model.high);
-      const double half = std::sqrt(kLeastAxisRatio);
-      model.low = middle / half;
-      model.high = middle * half;
-    }
-  }
-  const double logLow = std::log(model.low);
-  const double logSpan = std::log(model.high) - logLow;
-  const auto place = [&](double value) {
-    return std::clamp((std::log(value) - logLow) / logSpan, 0.0, 1.0);
-  };
-  for (ChartSetup& setup : model.setups) {
-    for (ChartGear& gear : setup.gears) {
-      gear.position = place(Real48ToDouble(gear.value));
-      if (gear.hasBand) {
-        gear.bandLowPosition = place(gear.bandLowPosition);
-        gear.bandHighPosition = place(gear.bandHighPosition);
-      }
-    }
-  }
-  for (const DecimalTick& tick : ChooseTicks(model.low, model.high)) {
-    const double value = TickValue(tick);
-    model.ticks.push_back({value, place(value), TickLabel(tick)});
-  }
+  ChartModel model = ModelOptions(options);
+  for (const ChartInput& input : inputs) model.setups.push_back(ComputeSetup(input, model));
+  SetAxisEnds(model);
+  PlaceOnAxis(model);
   return model;
 }
 
@@ -442,18 +519,6 @@ std::string ChartDescription(const ChartModel& model) {
   }
   if (model.AnyComplete()) text += " Die einzelnen Gänge stehen in der Schaltfolge.";
   return text;
-}
-
-double Real48ToDouble(const Real48& value) {
-  const std::array<std::uint8_t, 6>& bytes = value.Bytes();
-  if (bytes[0] == 0) return 0;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  const bool negative = (fraction >> 39) != 0;
-  fraction &= (std::uint64_t{1} << 39) - 1;
-  const std::uint64_t significand = (std::uint64_t{1} << 39) | fraction;
-  const double magnitude = std::ldexp(static_cast<double>(significand), bytes[0] - 129 - 39);
-  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace zapfel

@@ -2,7 +2,7 @@
 // more set-ups lies on a logarithmic axis of the shown quantity, which gears
 // are near-duplicates or crossed, the shift sequence, the summary of each
 // set-up, and the axis ticks. The values and their digits are the main
-// window's (ComputeGearCells, GearCellText); the steps and the summary are
+// window's (ComputeGearValues, GearCellText); the steps and the summary are
 // computed in the program's extended arithmetic, so every text is the same on
 // every machine. Only the positions along the axis (drawing, never shown as
 // text) use double logarithms.
@@ -163,8 +163,8 @@ struct ChartModel {
 // The model of the inputs. Never throws: a set-up that cannot be charted is
 // marked incomplete with the reason.
 //
-// The step between two gears a <= b is the Real48 of (b / a - 1) * 100 in the
-// extended arithmetic, like the main window's steps. A gear is a near-duplicate
+// The step between two gears a <= b is PercentStep(b, a) (gear_math.h), as the
+// main window's steps are formed. A gear is a near-duplicate
 // when another gear of its set-up lies within nearPercent of it by that step
 // (equal gears always are). In the sequence (sorted by value, then chainring,
 // then sprocket) a step above nearPercent starts a new distinct gear; the mean
@@ -193,8 +193,5 @@ TableRows SummaryRows(const ChartModel& model);
 // Kettenblatt. tour.zpf: 21 Gänge von 2.23 (28 × 28) bis 8.42 (48 × 12).
 // Die einzelnen Gänge stehen in der Schaltfolge."
 std::string ChartDescription(const ChartModel& model);
-
-// The exact value of a Real48 as a double (40 significant bits fit).
-double Real48ToDouble(const Real48& value);
 
 }  // namespace zapfel

@@ -25,19 +25,18 @@ constexpr Extended kHundred = Decimal(100, 0);
 constexpr Extended kSixty = Decimal(60, 0);
 constexpr Extended kHalf = Decimal(5, 1);
 
-// (a / b - 1) * 100, each step in extended precision, then rounded to Real48.
-Real48 PercentStep(std::int32_t a, std::int32_t b) {
-  return ToReal48(Product(Difference(Quotient(Whole(a), Whole(b)), kOne), kHundred));
-}
-
 }  // namespace
 
+Real48 PercentStep(Extended larger, Extended smaller) {
+  return ToReal48(Product(Difference(Quotient(larger, smaller), kOne), kHundred));
+}
+
 Real48 ChainringStep(std::int32_t larger, std::int32_t smaller) {
-  return PercentStep(larger, smaller);
+  return PercentStep(Whole(larger), Whole(smaller));
 }
 
 Real48 SprocketStep(std::int32_t smaller, std::int32_t larger) {
-  return PercentStep(larger, smaller);
+  return PercentStep(Whole(larger), Whole(smaller));
 }
 
 Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
@@ -59,10 +58,10 @@ GearValues GearValuesOfRatio(Extended ratio, std::int32_t circumference, std::in
   GearValues values;
   values.Ratio = ToReal48(ratio);
   const Extended development =
-      Product(Product(detail::KeptValue(ratio), Whole(circumference)), kThousandth);
+      Product(Product(KeptValue(ratio), Whole(circumference)), kThousandth);
   values.Development = ToReal48(development);
-  values.Speed = ToReal48(Product(
-      Product(Product(detail::KeptValue(development), Whole(cadence)), kSixty), kThousandth));
+  values.Speed = ToReal48(
+      Product(Product(Product(KeptValue(development), Whole(cadence)), kSixty), kThousandth));
   return values;
 }
 

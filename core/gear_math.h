@@ -11,12 +11,15 @@
 
 namespace zapfel {
 
-// (larger / smaller - 1) * 100, rounded to Real48: the step between chainring k
-// (larger) and chainring k+1 (smaller), in percent of the smaller one.
+// The step from `smaller` up to `larger` in percent of the smaller:
+// (larger / smaller - 1) * 100, each operation in the extended format, then
+// rounded once to Real48. Every step the program shows is this one.
+Real48 PercentStep(Extended larger, Extended smaller);
+
+// PercentStep between chainring k (larger) and chainring k+1 (smaller).
 Real48 ChainringStep(std::int32_t larger, std::int32_t smaller);
 
-// (larger / smaller - 1) * 100, rounded to Real48: the step between sprocket k
-// (smaller) and sprocket k+1 (larger).
+// PercentStep between sprocket k (smaller) and sprocket k+1 (larger).
 Real48 SprocketStep(std::int32_t smaller, std::int32_t larger);
 
 // Total range in percent: q = Real48((c1 / s1) / (cn / sm)), then Real48(q * 100).

@@ -79,8 +79,13 @@ std::optional<std::string> TotalRangeText(const GearDataSet& data) {
   const Real48 total =
       TotalRange(data.Chainrings[0], data.Sprockets[0], data.Chainrings[data.ChainringCount - 1],
                  data.Sprockets[data.SprocketCount - 1]);
-  return FormatFixed(total.Value(), 5, 0) + " %";
+  const std::string digits = TotalRangeDigits(total);
+  constexpr std::size_t kCellDigits = 5;  // padded on the left to this width
+  const std::size_t padding = digits.size() < kCellDigits ? kCellDigits - digits.size() : 0;
+  return std::string(padding, ' ') + digits + " %";
 }
+
+std::string TotalRangeDigits(const Real48& total) { return FormatFixed(total.Value(), 0, 0); }
 
 bool TableReady(const GearDataSet& data, DisplayMode mode) {
   if (data.ChainringCount == 0 || data.SprocketCount == 0) return false;

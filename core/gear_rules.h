@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/gear_data_set.h"
+#include "core/number_forms.h"
 
 namespace zapfel {
 
@@ -40,9 +41,13 @@ std::string ChainringStepText(const GearDataSet& data, int k);
 // Text of step cell k - 1 (k = 1 .. 8) between sprockets k and k + 1.
 std::string SprocketStepText(const GearDataSet& data, int k);
 
-// Text of the total-range cell, or nothing while either list is empty (the
-// cell then keeps its text). Raises the arithmetic faults.
+// Text of the total-range cell ("  332 %"), or nothing while either list is
+// empty (the cell then keeps its text). Raises the arithmetic faults.
 std::optional<std::string> TotalRangeText(const GearDataSet& data);
+
+// The digits of a total range (TotalRange) as its cell shows them, without
+// the padding and the unit: "332".
+std::string TotalRangeDigits(const Real48& total);
 
 // True when the table can be computed in the display mode: both lists have
 // entries, and development needs a wheel, speed a wheel and a cadence.

@@ -1,6 +1,7 @@
 // Number text forms and the parts of the arithmetic both engines share.
 #include "core/number_forms.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -183,6 +184,14 @@ std::string FormatWhole(std::int32_t n) {
   if (n < 0) text.push_back('-');
   while (count > 0) text.push_back(digits[--count]);
   return text;
+}
+
+double ToDouble(const Real48& value) {
+  const detail::real48_parts::Real48Fields real = detail::real48_parts::Decode(value);
+  if (real.biasedExponent == 0) return 0;
+  const double magnitude = std::ldexp(static_cast<double>(real.significand),
+                                      real.biasedExponent - detail::real48_parts::kReal48Bias - 39);
+  return real.negative ? -magnitude : magnitude;
 }
 
 namespace detail {

@@ -54,11 +54,6 @@ using Extended = long double;
 inline constexpr const char* kExtendedEngineName =
     ZAPFEL_SOFT_EXTENDED ? "software extended format" : "x87 long double";
 
-// Messages of the three arithmetic faults (UTF-8).
-inline constexpr const char* kDivisionByZeroMessage = "Fließkommadivision durch Null";
-inline constexpr const char* kOverflowMessage = "Überlauf bei Fließkommaoperation";
-inline constexpr const char* kInvalidOperationMessage = "Fehler bei Fließkommaoperation";
-
 struct ParseWholeResult {
   std::int32_t value = 0;
   bool ok = false;
@@ -92,6 +87,11 @@ class Real48 {
   std::array<std::uint8_t, 6> bytes_{};
 };
 
+// The exact value of a Real48 as a double: its 40 significant bits and its
+// exponents (2^-128 .. 2^126) fit. For ordering and placing values, not for
+// arithmetic, which takes Value().
+double ToDouble(const Real48& value);
+
 // The functions of the arithmetic, one set per engine (same names, in
 // namespaces x87 and soft); the program's engine provides them here:
 //
@@ -104,7 +104,7 @@ class Real48 {
 // Quotient(a, b), Product(a, b), Difference(a, b): extended operations with
 //   the faults of the arithmetic unit: a non-zero value divided by zero,
 //   overflow, and invalid operations (0/0, NaN) throw ArithmeticError with
-//   the matching message. Underflow is silent.
+//   the matching message (errors.h). Underflow is silent.
 //
 // ToReal48(x): rounds to 40 significant bits, ties away from zero; values
 //   below 2^-128 in magnitude become zero. Throws ArithmeticError (overflow)
@@ -118,8 +118,8 @@ class Real48 {
 //   zero at `decimals` places, padded on the left with blanks to at least
 //   `width` characters.
 //
-// detail::KeptValue(x): ToReal48(x).Value() with the same faults, possibly
-//   faster.
+// KeptValue(x): ToReal48(x).Value() with the same faults, possibly faster: the
+//   value a computation goes on from after storing x.
 
 }  // namespace zapfel
 
@@ -143,15 +143,12 @@ using engine::Decimal;
 using engine::Difference;
 using engine::FormatFixed;
 using engine::FromFields;
+using engine::KeptValue;
 using engine::Product;
 using engine::Quotient;
 using engine::RoundHalfEven;
 using engine::ToReal48;
 using engine::Whole;
-
-namespace detail {
-using engine::KeptValue;
-}  // namespace detail
 
 inline Extended Real48::Value() const { return engine::ValueOf(*this); }
 

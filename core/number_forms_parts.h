@@ -1,6 +1,7 @@
 // The parts both engines of number_forms.h share: the faults, the fields of
-// an extended value, the rounding of a significand to Real48 and the integer
-// path of FormatFixed. Include number_forms.h, not this file.
+// an extended value, the reading of a Real48's bytes, the rounding of a
+// significand to Real48 and the integer path of FormatFixed. Include
+// number_forms.h, not this file.
 #pragma once
 
 #include <array>
@@ -43,6 +44,30 @@ inline bool IsNormal(const ExtendedFields& f) {
          (f.significand >> 63) != 0;
 }
 
+// The fields of a Real48 (see the class): its value is
+// significand * 2^(biasedExponent - kReal48Bias - 39), negated when negative.
+// An exponent byte of 0 is zero, whatever the other fields say.
+struct Real48Fields {
+  std::uint64_t significand = 0;  // 40 bits, the leading one included
+  int biasedExponent = 0;         // the exponent byte, 0 .. 255
+  bool negative = false;
+};
+
+inline constexpr int kReal48Bias = 129;
+
+// The one reading of a Real48's bytes; every conversion of its value starts
+// here.
+inline Real48Fields Decode(const Real48& r) {
+  const std::array<std::uint8_t, 6>& bytes = r.Bytes();
+  std::uint64_t fraction = 0;
+  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
+  Real48Fields f;
+  f.negative = (fraction >> 39) != 0;
+  f.significand = (std::uint64_t{1} << 39) | (fraction & ((std::uint64_t{1} << 39) - 1));
+  f.biasedExponent = bytes[0];
+  return f;
+}
+
 // The Real48 of the magnitude significand * 2^(leadExponent - 63), where the
 // significand has its top bit set, with the given sign: the upper 40 bits
 // stay, and the highest dropped bit rounds away from zero.
@@ -54,7 +79,7 @@ inline Real48 Round(std::uint64_t significand, int leadExponent, bool negative) 
     rounded >>= 1;
     ++e;
   }
-  const int biased = e + 129;
+  const int biased = e + kReal48Bias;
   if (biased <= 0) return Real48{};
   if (biased > 255) arithmetic_faults::Overflow();
 
@@ -71,16 +96,9 @@ inline Real48 Round(std::uint64_t significand, int leadExponent, bool negative) 
 // The fields of a Real48's value in the extended format (a non-zero Real48 is
 // always a normal extended value; a zero gives +0).
 inline ExtendedFields FieldsOfReal48(const Real48& r) {
-  const std::array<std::uint8_t, 6>& bytes = r.Bytes();
-  if (bytes[0] == 0) return {};
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  ExtendedFields f;
-  f.negative = (fraction >> 39) != 0;
-  fraction &= (std::uint64_t{1} << 39) - 1;
-  f.significand = ((std::uint64_t{1} << 39) | fraction) << 24;
-  f.biasedExponent = bytes[0] - 129 + kExtendedBias;
-  return f;
+  const Real48Fields real = Decode(r);
+  if (real.biasedExponent == 0) return {};
+  return {real.significand << 24, real.biasedExponent - kReal48Bias + kExtendedBias, real.negative};
 }
 
 }  // namespace real48_parts

@@ -14,22 +14,6 @@ using detail::arithmetic_faults::InvalidOperation;
 using detail::arithmetic_faults::Overflow;
 using detail::real48_parts::kExtendedBias;
 
-// A finite non-zero |x| as significand * 2^(lead - 63), the top bit set.
-struct Magnitude {
-  std::uint64_t significand;
-  int lead;
-};
-Magnitude MagnitudeOf(SoftExtended x) {
-  const int stored = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
-  std::uint64_t significand = x.Significand();
-  int shift = 0;
-  while ((significand >> 63) == 0) {
-    significand <<= 1;
-    ++shift;
-  }
-  return {significand, stored - kExtendedBias - shift};
-}
-
 }  // namespace
 
 Real48 ToReal48(SoftExtended x) {
@@ -44,11 +28,11 @@ Real48 ToReal48(SoftExtended x) {
 std::int32_t RoundHalfEven(SoftExtended x) {
   if (!x.IsFinite()) InvalidOperation();
   if (x.BiasedExponent() == 0) return 0;  // zeros and denormals
-  const Magnitude m = MagnitudeOf(x);
-  if (m.lead >= 63) InvalidOperation();  // at least 2^63
-  if (m.lead < -1) return 0;             // below one half
+  const SoftExtended::Unpacked m = x.Unpack();
+  if (m.exponent >= 63) InvalidOperation();  // at least 2^63
+  if (m.exponent < -1) return 0;             // below one half
   // The whole part and the rest below it, then the halves to even.
-  const int fractionBits = 63 - m.lead;  // 1 .. 64
+  const int fractionBits = 63 - m.exponent;  // 1 .. 64
   std::uint64_t whole = fractionBits == 64 ? 0 : m.significand >> fractionBits;
   const std::uint64_t rest =
       fractionBits == 64 ? m.significand : m.significand & ((std::uint64_t{1} << fractionBits) - 1);
@@ -74,8 +58,9 @@ std::string FormatFixed(SoftExtended x, int width, int decimals) {
   if (x.IsNaN()) return detail::fixed_text::PadLeft("NAN", width);
   if (x.IsInfinity()) return detail::fixed_text::PadLeft(negative ? "-INF" : "INF", width);
   if (x.IsZero()) return detail::fixed_text::FromExpansion(0, 0, false, width, decimals);
-  const Magnitude m = MagnitudeOf(x);
-  return detail::fixed_text::FromExpansion(m.significand, m.lead - 63, negative, width, decimals);
+  const SoftExtended::Unpacked m = x.Unpack();
+  return detail::fixed_text::FromExpansion(m.significand, m.exponent - 63, negative, width,
+                                           decimals);
 }
 
 }  // namespace zapfel::soft

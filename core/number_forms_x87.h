@@ -82,8 +82,9 @@ namespace real48_parts {
 struct LowestBitWeights {
   long double weight[256];
   constexpr LowestBitWeights() : weight{} {
+    // 2^-(129 + 39), exact: a power of two.
     long double w = 1.0L;
-    for (int i = 0; i < 129 + 39; ++i) w /= 2;  // exact: a power of two
+    for (int i = 0; i < detail::real48_parts::kReal48Bias + 39; ++i) w /= 2;
     for (int biased = 0; biased < 256; ++biased) {
       weight[biased] = w;
       w *= 2;
@@ -99,19 +100,14 @@ Real48 ToReal48Unusual(long double x);
 }  // namespace real48_parts
 
 inline long double ValueOf(const Real48& r) {
-  const std::array<std::uint8_t, 6>& bytes = r.Bytes();
-  const int biased = bytes[0];
-  if (biased == 0) return 0.0L;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  const bool negative = (fraction >> 39) != 0;
-  fraction &= (std::uint64_t{1} << 39) - 1;
+  const detail::real48_parts::Real48Fields real = detail::real48_parts::Decode(r);
+  if (real.biasedExponent == 0) return 0.0L;
   // The 40-bit significand as a whole number converts exactly, and scaling it
   // by a power of two is exact for every Real48 exponent (2^-128 .. 2^126 are
   // all normal in the extended format).
-  const auto significand = static_cast<std::int64_t>((std::uint64_t{1} << 39) | fraction);
-  return static_cast<long double>(negative ? -significand : significand) *
-         real48_parts::kLowestBitWeights.weight[biased];
+  const auto significand = static_cast<std::int64_t>(real.significand);
+  return static_cast<long double>(real.negative ? -significand : significand) *
+         real48_parts::kLowestBitWeights.weight[real.biasedExponent];
 }
 
 inline Real48 ToReal48(long double x) {

@@ -80,11 +80,6 @@ class SoftExtended {
     x.signAndExponent_ ^= 0x8000;
     return x;
   }
-  constexpr SoftExtended Abs() const {
-    SoftExtended x = *this;
-    x.signAndExponent_ &= 0x7FFF;
-    return x;
-  }
 
   friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b); }
   friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, -b); }
@@ -104,26 +99,24 @@ class SoftExtended {
     return c == 1 || c == 0;
   }
 
-  // The same encoding, bit for bit.
-  constexpr bool SameBits(SoftExtended other) const {
-    return significand_ == other.significand_ && signAndExponent_ == other.signAndExponent_;
-  }
-
- private:
-  using U128 = unsigned __int128;
-
   // A finite non-zero magnitude as significand * 2^(exponent - 63) with the
-  // significand's top bit set: exponent is that of the leading bit.
+  // significand's top bit set: exponent is that of the leading bit. The one
+  // normalisation of the format: the operations below and the number forms
+  // of the software engine (number_forms_soft.cpp) all take it.
   struct Unpacked {
     std::uint64_t significand;
     int exponent;
   };
+  // Only for a finite non-zero value.
   constexpr Unpacked Unpack() const {
     // A stored exponent of 0 weighs like 1 (denormals and pseudo-denormals).
     const int stored = BiasedExponent() == 0 ? 1 : BiasedExponent();
     const int shift = std::countl_zero(significand_);
     return {significand_ << shift, stored - kBias - shift};
   }
+
+ private:
+  using U128 = unsigned __int128;
 
   static constexpr int CountLeadingZeros(U128 m) {
     const auto high = static_cast<std::uint64_t>(m >> 64);

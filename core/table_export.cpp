@@ -8,13 +8,6 @@ namespace zapfel {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // A plain decimal number: an optional minus, digits, at most one point
 // between digits.
 bool IsDecimal(std::string_view text) {
@@ -69,6 +62,13 @@ std::string Joined(const TableRows& rows, char separator, std::string_view rowEn
 }
 
 }  // namespace
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
 
 TableRows GearTableRows(const std::vector<std::string>& chainrings,
                         const std::vector<std::string>& sprockets,

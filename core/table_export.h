@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zapfel {
@@ -12,6 +13,10 @@ namespace zapfel {
 // sprocket: its teeth, then the value of each chainring with it. Every field
 // as the window shows it, without the blanks that pad it to its cell.
 using TableRows = std::vector<std::vector<std::string>>;
+
+// The text without the blanks that pad it on either side ("  9.12" gives
+// "9.12"): a field as the export forms take it from a padded cell text.
+std::string Trimmed(std::string_view text);
 
 // The rows of `texts` (texts[column][row] of a gear table) for the chainrings
 // and sprockets given as their teeth texts.

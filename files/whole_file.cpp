@@ -16,16 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_io.h"
+
 namespace zapfel::files {
 
 namespace {
 
-constexpr std::size_t kReadBlockSize = 64 * 1024;
 constexpr int kMaxLinkHops = 40;
-
-[[noreturn]] void ThrowErrno(int err, const std::string& path) {
-  throw FileError(FileErrorCodeFromErrno(err, path));
-}
 
 // The part of `path` up to and including its last "/", or "" for a bare name.
 std::string FolderPrefix(const std::string& path) {
@@ -158,10 +155,10 @@ void WriteInPlace(const std::string& path, std::string_view bytes, bool regular)
   if (err == 0 && regular && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (err == 0 && regular) err = SyncFile(fd);
   if (err != 0 && keep) RestoreInPlace(fd, old);
-  const int close_err = CloseFd(fd);
-  if (err == 0 && close_err != 0) {
+  const int closeErr = CloseFd(fd);
+  if (err == 0 && closeErr != 0) {
     // The content may not have reached the file: put the old one back.
-    err = close_err;
+    err = closeErr;
     if (keep) {
       const int again = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
       if (again >= 0) {
@@ -177,7 +174,7 @@ void WriteInPlace(const std::string& path, std::string_view bytes, bool regular)
 // current folder). Returns its descriptor and stores its path, or returns -1
 // with errno set.
 int CreateTemporary(const std::string& folder, const std::string& name, mode_t mode,
-                    std::string* temp_path) {
+                    std::string* tempPath) {
   static unsigned counter = 0;
   const std::string stem = "." + name.substr(0, 64) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -186,9 +183,9 @@ int CreateTemporary(const std::string& folder, const std::string& name, mode_t m
     char unique[48];
     std::snprintf(unique, sizeof unique, "%x%x%llx", static_cast<unsigned>(::getpid()), ++counter,
                   ticks & 0xffffffffffULL);
-    *temp_path = folder + stem + unique + ".tmp";
+    *tempPath = folder + stem + unique + ".tmp";
     const int fd =
-        ::open(temp_path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -204,69 +201,76 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-}  // namespace
+// What lies at the target of a save.
+enum class Target {
+  Missing,  // nothing: the file is created (its folder exists)
+  File,     // a file that may be written
+  Device,   // a device or a pipe: there is nothing to keep, it is written into
+};
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const std::string target = ResolveFinalLinks(path);
-  const std::string folder = FolderPrefix(target);
-  const std::string name = LastComponent(target);
-  if (name.empty()) throw FileError(kPathNotFound);
-
-  struct stat old {};
-  bool exists = false;
-  if (::lstat(target.c_str(), &old) == 0) {
-    exists = true;
-    if (S_ISDIR(old.st_mode)) throw FileError(kAccessDenied);
-    if (S_ISLNK(old.st_mode)) ThrowErrno(ELOOP, path);
-    if (!S_ISREG(old.st_mode)) {
-      // A device or a pipe: there is nothing to keep, write into it.
-      WriteInPlace(target, bytes, /*regular=*/false);
-      return;
-    }
-    // A write-protected file stays protected: the save is refused just as
-    // opening the file for writing would be.
-    const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (probe < 0) ThrowErrno(errno, target);
-    ::close(probe);
-  } else {
+// Looks at the target (`path` as the caller named it, `target` with its links
+// followed) and fills `old` for an existing one. A folder, a link that is
+// still a link, a write-protected file and a missing folder are refused.
+Target ExamineTarget(const std::string& path, const std::string& target, struct stat& old) {
+  if (::lstat(target.c_str(), &old) != 0) {
     // A missing file is created; a missing folder is reported (as 3).
     const int err = errno;
     if (err != ENOENT || !FolderOfPathExists(target)) ThrowErrno(err, target);
+    return Target::Missing;
   }
+  if (S_ISDIR(old.st_mode)) throw FileError(kAccessDenied);
+  if (S_ISLNK(old.st_mode)) ThrowErrno(ELOOP, path);
+  if (!S_ISREG(old.st_mode)) return Target::Device;
+  // A write-protected file stays protected: the save is refused just as
+  // opening the file for writing would be.
+  const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (probe < 0) ThrowErrno(errno, target);
+  ::close(probe);
+  return Target::File;
+}
 
-  // The new content goes into a file beside the old one and replaces it only
-  // once it is completely on disk, so a failing save leaves the old file.
-  std::string temp;
-  const mode_t create_mode = exists ? (old.st_mode & 0666) : 0666;
-  const int fd = CreateTemporary(folder, name, create_mode, &temp);
-  if (fd < 0) {
-    const int err = errno;
-    if (exists && IsAccessFailure(err)) {
-      WriteInPlace(target, bytes, /*regular=*/true);
-      return;
-    }
-    ThrowErrno(err, target);
-  }
+// Writes the content into the new file `fd`, gives it the owner and the
+// permissions of the file it replaces (`old`, null for none), puts it on disk
+// and closes it. Returns 0 or the errno of the first failure.
+int FillTemporary(int fd, std::string_view bytes, const struct stat* old) {
   int err = WriteAll(fd, bytes);
-  if (err == 0 && exists) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+  if (err == 0 && old != nullptr) {
+    if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
       // Only possible with the rights to do so; a file we cannot hand back
       // to its owner is still saved.
-      [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+      [[maybe_unused]] const int ignored = ::fchown(fd, old->st_uid, old->st_gid);
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+    if (::fchmod(fd, old->st_mode & 07777) != 0) err = errno;
   }
   if (err == 0) err = SyncFile(fd);
-  const int close_err = CloseFd(fd);
-  if (err == 0) err = close_err;
+  const int closeErr = CloseFd(fd);
+  return err != 0 ? err : closeErr;
+}
+
+// The new content goes into a file beside the target and replaces it only
+// once it is completely on disk, so a failing save leaves the old file (`old`,
+// null when there is none). Returns false, having left nothing behind, when
+// the folder refuses to take a new file or to let it replace the old one;
+// the old file is then still there to be written in place.
+bool ReplaceThroughTemporary(const std::string& target, std::string_view bytes,
+                             const struct stat* old) {
+  const std::string folder = FolderPrefix(target);
+  std::string temp;
+  const mode_t createMode = old != nullptr ? (old->st_mode & 0666) : 0666;
+  const int fd = CreateTemporary(folder, LastComponent(target), createMode, &temp);
+  if (fd < 0) {
+    const int err = errno;
+    if (old != nullptr && IsAccessFailure(err)) return false;
+    ThrowErrno(err, target);
+  }
+  int err = FillTemporary(fd, bytes, old);
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
     err = errno;
-    if (exists && IsAccessFailure(err)) {
+    if (old != nullptr && IsAccessFailure(err)) {
       // A folder that lets us create files but not replace this one (the
-      // sticky bit of a shared folder): write into the file itself.
+      // sticky bit of a shared folder).
       ::unlink(temp.c_str());
-      WriteInPlace(target, bytes, /*regular=*/true);
-      return;
+      return false;
     }
   }
   if (err != 0) {
@@ -274,6 +278,29 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     ThrowErrno(err, target);
   }
   SyncFolder(folder);
+  return true;
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string target = ResolveFinalLinks(path);
+  if (LastComponent(target).empty()) throw FileError(kPathNotFound);
+  struct stat old {};
+  switch (ExamineTarget(path, target, old)) {
+    case Target::Device:
+      WriteInPlace(target, bytes, /*regular=*/false);
+      return;
+    case Target::Missing:
+      ReplaceThroughTemporary(target, bytes, nullptr);
+      return;
+    case Target::File:
+      // Where the folder takes no new file, the file itself is written.
+      if (!ReplaceThroughTemporary(target, bytes, &old)) {
+        WriteInPlace(target, bytes, /*regular=*/true);
+      }
+      return;
+  }
 }
 
 }  // namespace zapfel::files

@@ -16,20 +16,14 @@
 
 #include "core/number_forms.h"
 #include "files/file_errors.h"
+#include "files/file_io.h"
 
 namespace zapfel::files {
 
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
 constexpr unsigned char kCtrlZ = 26;
 constexpr std::size_t kMaxTokenLength = 32;
-constexpr std::size_t kReadBlockSize = 64 * 1024;
-
-[[noreturn]] void ThrowErrno(int err, const std::string& path) {
-  throw FileError(FileErrorCodeFromErrno(err, path));
-}
 
 // The first CR or Ctrl-Z in [begin, end), or `end` when there is none. Two
 // memory scans instead of a look at every byte: reading past a line of
@@ -38,8 +32,8 @@ const char* FindLineStop(const char* begin, const char* end) {
   const std::size_t n = static_cast<std::size_t>(end - begin);
   const void* cr = std::memchr(begin, kCr, n);
   const char* stop = cr != nullptr ? static_cast<const char*>(cr) : end;
-  const void* ctrl_z = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(stop - begin));
-  return ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) : stop;
+  const void* ctrlZ = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(stop - begin));
+  return ctrlZ != nullptr ? static_cast<const char*>(ctrlZ) : stop;
 }
 
 }  // namespace
@@ -54,19 +48,19 @@ struct ZpfReader::Impl {
   std::uint64_t consumed = 0;  // bytes read from the file so far
   // The end of text has been reached: the physical end of the file, or a
   // Ctrl-Z (which stays unread for good).
-  bool at_end = false;
+  bool atEnd = false;
   // Line ends consumed so far (all of them only when counting), and the line
   // the last read stood on.
-  bool count_lines = false;
-  std::uint64_t line_ends = 0;
-  std::uint64_t last_line = 0;
+  bool countLines = false;
+  std::uint64_t lineEnds = 0;
+  std::uint64_t lastLine = 0;
 
   // Makes sure a byte is at `pos`; false at the end of text.
   bool Fill() {
-    if (at_end) return false;
+    if (atEnd) return false;
     if (pos == len) {
       if (fd < 0) {
-        at_end = true;
+        atEnd = true;
         return false;
       }
       ssize_t n;
@@ -78,12 +72,12 @@ struct ZpfReader::Impl {
       len = static_cast<std::size_t>(n);
       consumed += len;
       if (n == 0) {
-        at_end = true;
+        atEnd = true;
         return false;
       }
     }
     if (static_cast<unsigned char>(buffer[pos]) == kCtrlZ) {
-      at_end = true;
+      atEnd = true;
       return false;
     }
     return true;
@@ -98,7 +92,7 @@ struct ZpfReader::Impl {
       pos += static_cast<std::size_t>(stop - begin);
       if (stop != end && *stop == kCr) {
         ++pos;
-        ++line_ends;
+        ++lineEnds;
         if (Fill() && buffer[pos] == kLf) ++pos;
         return;
       }
@@ -108,7 +102,7 @@ struct ZpfReader::Impl {
 
 ZpfReader::ZpfReader(const std::string& path, Lines lines) : impl_(std::make_unique<Impl>()) {
   impl_->path = path;
-  impl_->count_lines = lines == Lines::Counted;
+  impl_->countLines = lines == Lines::Counted;
   // Non-blocking so that a pipe without a writer cannot hold the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) ThrowErrno(errno, path);
@@ -136,13 +130,13 @@ ZpfReader::~ZpfReader() {
 
 bool ZpfReader::AtEndOfText() { return !impl_->Fill(); }
 
-std::uint64_t ZpfReader::LineOfLastRead() const { return impl_->last_line; }
+std::uint64_t ZpfReader::LineOfLastRead() const { return impl_->lastLine; }
 
 std::string ZpfReader::ReadTextLine() { return ReadTextLine(std::string::npos); }
 
 std::string ZpfReader::ReadTextLine(std::size_t keep) {
   Impl& r = *impl_;
-  r.last_line = r.line_ends + 1;
+  r.lastLine = r.lineEnds + 1;
   std::string text;
   while (r.Fill()) {
     const char* begin = r.buffer.data() + r.pos;
@@ -178,19 +172,19 @@ std::int32_t ZpfReader::ReadNumberLine() {
       const std::uint64_t above = (((w & ~kHighBits) + 95 * kOnes) | w) & kHighBits;
       // Some byte is a Ctrl-Z when w ^ 26 has a zero byte.
       const std::uint64_t x = w ^ (kCtrlZ * kOnes);
-      const std::uint64_t ctrl_z = (x - kOnes) & ~x & kHighBits;
-      if ((above | ctrl_z) != 0) break;
+      const std::uint64_t ctrlZ = (x - kOnes) & ~x & kHighBits;
+      if ((above | ctrlZ) != 0) break;
       p += 8;
     }
     while (p != end && static_cast<unsigned char>(*p) <= 32 &&
            static_cast<unsigned char>(*p) != kCtrlZ) {
       ++p;
     }
-    if (r.count_lines) r.line_ends += static_cast<std::uint64_t>(std::count(begin, p, kCr));
+    if (r.countLines) r.lineEnds += static_cast<std::uint64_t>(std::count(begin, p, kCr));
     r.pos += static_cast<std::size_t>(p - begin);
     if (p != end) break;
   }
-  r.last_line = r.line_ends + 1;
+  r.lastLine = r.lineEnds + 1;
   std::int32_t value = 0;
   if (r.Fill()) {
     std::array<char, kMaxTokenLength> token{};
@@ -212,7 +206,7 @@ void ZpfReader::Close() {
   if (r.fd < 0) return;
   const int fd = r.fd;
   r.fd = -1;
-  r.at_end = true;
+  r.atEnd = true;
   if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, r.path);
 }
 

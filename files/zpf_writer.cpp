@@ -7,14 +7,12 @@
 #include <string>
 
 #include "core/number_forms.h"
+#include "files/file_io.h"
 #include "files/whole_file.h"
 
 namespace zapfel::files {
 
 namespace {
-
-constexpr char kCr = 13;
-constexpr char kLf = 10;
 
 std::string DataSetBytes(const GearDataSet& data) {
   // The counts of a data set lie within its arrays; a larger count (which the

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -237,6 +236,27 @@ TEST(GearChartTest, SummaryCountsDistinctGearsAndSteps) {
   }
 }
 
+// The summary's total range is the main window's total-range cell without
+// its padding and unit, also where the digits are wider than the cell.
+TEST(GearChartTest, TotalRangeHasTheDigitsOfTheWindowsCell) {
+  struct Case {
+    GearDataSet data;
+    const char* total;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {Road(), "332", "  332 %"},
+      {Lists({50}, {25}), "100", "  100 %"},
+      {Lists({44, 32}, {24, 27}), "155", "  155 %"},  // 154.6875
+      {Lists({999, 1}, {1, 999}), "99800100", "99800100 %"},
+  };
+  for (const Case& c : cases) {
+    const ChartModel model = ChartOf(c.data, Options(DisplayMode::Ratio));
+    EXPECT_EQ(model.setups.at(0).summary.totalRange, c.total);
+    EXPECT_EQ(TotalRangeText(c.data), c.cell);
+  }
+}
+
 TEST(GearChartTest, ComparisonSummaryStandsSideBySide) {
   const ChartModel model = ComputeGearChart(
       {{Road(), "rennrad.zpf"}, {Lists({44}, {}), "leer.zpf"}, {TwoByThree(), "alt.zpf"}},
@@ -448,7 +468,7 @@ TEST(GearChartTest, PositionsFollowTheValuesInsideTheAxis) {
     }
     ASSERT_EQ(gears.size(), 27u + 6u + 9u);
     for (const ChartGear* gear : gears) {
-      const double value = Real48ToDouble(gear->value);
+      const double value = ToDouble(gear->value);
       EXPECT_GT(value, model.low);
       EXPECT_LT(value, model.high);
       EXPECT_GT(gear->position, 0);
@@ -456,8 +476,8 @@ TEST(GearChartTest, PositionsFollowTheValuesInsideTheAxis) {
     }
     for (const ChartGear* a : gears) {
       for (const ChartGear* b : gears) {
-        const double va = Real48ToDouble(a->value);
-        const double vb = Real48ToDouble(b->value);
+        const double va = ToDouble(a->value);
+        const double vb = ToDouble(b->value);
         if (va < vb) {
           EXPECT_LT(a->position, b->position) << a->text << " " << b->text;
         }
@@ -544,30 +564,6 @@ TEST(GearChartTest, TicksAreRoundDecimalsForTheTypicalRanges) {
   for (const AxisTick& tick : wide.ticks) {
     EXPECT_EQ(std::strtod(tick.label.c_str(), nullptr), tick.value) << tick.label;
   }
-}
-
-TEST(GearChartTest, Real48ToDoubleIsExact) {
-  struct Case {
-    std::array<std::uint8_t, 6> bytes;
-    double value;
-  };
-  const Case cases[] = {
-      {{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0.0},  // exponent 0: zero, whatever follows
-      {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, 1.0},
-      {{0x81, 0x00, 0x00, 0x00, 0x00, 0x80}, -1.0},
-      {{0x80, 0x00, 0x00, 0x00, 0x00, 0x40}, 0.75},
-      {{0x82, 0x00, 0x00, 0x00, 0x00, 0xC0}, -3.0},
-      {{0x81, 0x01, 0x00, 0x00, 0x00, 0x00}, 1.0 + std::ldexp(1.0, -39)},
-      {{0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, 2.0 - std::ldexp(1.0, -39)},
-      {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, std::ldexp(1.0, -128)},
-      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, std::ldexp(2.0 - std::ldexp(1.0, -39), 126)},
-      // 52 / 12 as the data set keeps it.
-      {{0x83, 0xAB, 0xAA, 0xAA, 0xAA, 0x0A}, std::ldexp(0x8AAAAAAAABull, -37)},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Real48ToDouble(Real48::FromBytes(c.bytes)), c.value) << c.value;
-  }
-  EXPECT_EQ(ToReal48(Quotient(Whole(52), Whole(12))), Real48::FromBytes(cases[9].bytes));
 }
 
 }  // namespace

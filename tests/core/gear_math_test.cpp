@@ -56,6 +56,21 @@ TEST(GearStepsTest, StepsAndTotalAreRoundedWhereTheRuleSays) {
   EXPECT_EQ(TotalRange(22, 11, 21, 25), Kept(0x1.dc30c30c32p+7));
 }
 
+TEST(GearStepsTest, StepsBetweenKeptGearValuesAreRoundedOnce) {
+  // The overview's steps between neighbouring gears. Ratios 52/13 = 4 and
+  // 52/12 as kept: 8.33333333340...
+  EXPECT_EQ(PercentStep(Kept(0x1.1555555556p+2).Value(), Kept(4.0).Value()),
+            Kept(0x1.0aaaaaaab4p+3));
+  // Developments on 2105 mm, 42 x 13 = 6.80076923077 m and 52 x 16 =
+  // 6.84124999999 m as kept: 0.59523809515. Rounding the quotient to Real48
+  // before going on would give 0x1.30c30c30bp-1.
+  EXPECT_EQ(PercentStep(Kept(0x1.b5d70a3d7p+2).Value(), Kept(0x1.b33fcd9674p+2).Value()),
+            Kept(0x1.30c30c3002p-1));
+  // The tooth steps are the same formula on whole numbers.
+  EXPECT_EQ(PercentStep(Whole(52), Whole(39)), ChainringStep(52, 39));
+  EXPECT_EQ(PercentStep(Whole(13), Whole(12)), SprocketStep(12, 13));
+}
+
 TEST(GearStepsTest, ZeroChainringsFail) {
   EXPECT_EQ(FaultOf([] { ChainringStep(52, 0); }), kDivisionByZero);
   EXPECT_EQ(FaultOf([] { ChainringStep(-52, 0); }), kDivisionByZero);

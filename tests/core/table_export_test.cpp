@@ -23,6 +23,13 @@ TEST(TableExportTest, RowsHaveTheTeethAsHeadersAndTheCellsUnpadded) {
   EXPECT_EQ(CommaSeparated(GearTableRows({}, {"12"}, {})), "Zähne\r\n12\r\n");
 }
 
+TEST(TableExportTest, TrimmingDropsThePaddingOnlyAtTheEnds) {
+  EXPECT_EQ(Trimmed("    9.12"), "9.12");
+  EXPECT_EQ(Trimmed(" 34 × 28  "), "34 × 28");
+  EXPECT_EQ(Trimmed("        "), "");
+  EXPECT_EQ(Trimmed(""), "");
+}
+
 TEST(TableExportTest, FieldsThatWouldBreakTheFormAreQuotedOrEscaped) {
   const TableRows rows = {{"a,b", "say \"x\"", "line\nbreak", "<&>"}, {"1.5", "-2", "1.", "."}};
   EXPECT_EQ(CommaSeparated(rows),
