@@ -269,6 +269,9 @@ class Extension {
     Apply(*key, value, at);
   }
 
+  // Whether a Kurbel line was taken.
+  bool CrankGiven() const { return lines_[KeyIndex(Field::Crank, SetupPart::CrankLength)] != 0; }
+
   // After the last line; `marker` is the marker's line.
   void Finish(std::uint64_t marker) {
     if (std::all_of(lines_.begin(), lines_.end(), [](std::uint64_t at) { return at == 0; })) {
@@ -393,16 +396,16 @@ class Extension {
 };
 
 // Reads the extension after the last sprocket into the set-up, when the file
-// has one: true then.
-bool ReadExtension(ZpfReader& reader, DriveSetup& setup) {
+// has one: `extended` and `crankGiven` say what it held.
+void ReadExtension(ZpfReader& reader, LoadedSetup& loaded) {
   std::string line;
   do {
-    if (reader.AtEndOfText()) return false;
+    if (reader.AtEndOfText()) return;
     line = reader.ReadTextLine(kMaxExtensionLine + 1);
   } while (Stripped(line).empty());
-  if (Stripped(line) != kSetupMarker) return false;
+  if (Stripped(line) != kSetupMarker) return;
   const std::uint64_t marker = reader.LineOfLastRead();
-  Extension extension(setup);
+  Extension extension(loaded.setup);
   while (!reader.AtEndOfText()) {
     line = reader.ReadTextLine(kMaxExtensionLine + 1);
     const std::uint64_t at = reader.LineOfLastRead();
@@ -420,7 +423,8 @@ bool ReadExtension(ZpfReader& reader, DriveSetup& setup) {
     extension.Take(at, line);
   }
   extension.Finish(marker);
-  return true;
+  loaded.extended = true;
+  loaded.crankGiven = extension.CrankGiven();
 }
 
 }  // namespace
@@ -471,7 +475,7 @@ LoadedSetup LoadSetup(const std::string& path) {
   setup.sprockets = SprocketsOfCells(layout.sprocketCells);
   setup.wheel = WheelFromRadius(layout.radius);
   setup.cadence = layout.cadence;
-  loaded.extended = ReadExtension(reader, setup);
+  ReadExtension(reader, loaded);
   reader.Close();
   return loaded;
 }

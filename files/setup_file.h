@@ -91,6 +91,9 @@ struct LoadedSetup {
   DriveSetup setup;
   // The file holds the extension.
   bool extended = false;
+  // Its extension names the crank length (a Kurbel line), so that the
+  // set-up's crank length is the file's own, not the default.
+  bool crankGiven = false;
   // The main window, loading the same file, holds only part of the set-up:
   // it reads nothing after the last sprocket, and no more than 9 sprockets.
   bool WindowHoldsPart() const;

@@ -336,6 +336,33 @@ TEST(SetupFile, ValuesAreThoseTheWindowsLoadHolds) {
   EXPECT_EQ(loaded.setup, SetupFromDataSet(LoadDataSet(folder / "a.zpf")));
 }
 
+// Whether the crank length is the file's own: a Kurbel line, also one that
+// names the default, and not a crank length left at its default.
+TEST(SetupFile, SaysWhetherTheFileNamesItsCrankLength) {
+  struct Case {
+    const char* name;
+    std::string after;  // what follows the last sprocket
+    bool crankGiven;
+    std::int32_t crankLength;
+  };
+  const Case cases[] = {
+      {"no extension", "", false, kDefaultCrankLength},
+      {"an extension without crank", "[Zapfel-Antrieb]\r\nRad=Umfang 2150\r\n", false,
+       kDefaultCrankLength},
+      {"a crank of its own", "[Zapfel-Antrieb]\r\nKurbel=175\r\n", true, 175},
+      {"the default named", "[Zapfel-Antrieb]\r\nKurbel=170\r\n", true, kDefaultCrankLength},
+      {"notes, no marker", "Kurbel=175\r\n", false, kDefaultCrankLength},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteBytes(folder / "a.zpf", Crlf({"Rad", "340", "90", "1", "40", "1", "16"}) + c.after);
+    const LoadedSetup loaded = LoadSetup(folder / "a.zpf");
+    EXPECT_EQ(loaded.crankGiven, c.crankGiven);
+    EXPECT_EQ(loaded.setup.crankLength, c.crankLength);
+  }
+}
+
 // ------------------------------------------------------------------ malformed files
 
 struct MalformedCase {
