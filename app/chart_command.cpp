@@ -39,7 +39,8 @@ std::optional<ChartReply> LoadInputs(const std::vector<std::string>& paths,
                                      std::vector<ChartInput>* inputs) {
   for (const std::string& path : paths) {
     try {
-      inputs->push_back({files::LoadDataSet(path), files::FileNameOnly(path)});
+      inputs->push_back(MainWindowInput(files::LoadDataSet(path), WheelSizeKind::Radius,
+                                        kDisplayModeAfterLoad, files::FileNameOnly(path)));
     } catch (const Error& e) {
       return ChartReply{Prefix(path) + ErrorBoxText(e.what()) + "\n", 1};
     }
@@ -89,7 +90,7 @@ ChartReply WriteChartFile(const std::string& file, const std::string& image,
   if (std::optional<ChartReply> refused = RefuseOverwritingADataSet(image, paths)) return *refused;
 
   ChartOptions options;
-  options.quantity = kDisplayModeAfterLoad;
+  options.quantity = ChartQuantity(kDisplayModeAfterLoad);
   const ChartModel model = ComputeGearChart(inputs, options);
   if (!model.setups[0].complete) return {Incomplete(file, model.setups[0].missing) + "\n", 1};
   const std::string notes = IncompleteComparedNotes(model, paths);

@@ -474,8 +474,7 @@ std::optional<Quantity> QuantityOf(DisplayMode mode) {
 
 Real48 QuantityOfRatio(const ExactRatio& driveRatio, Quantity quantity, const Wheel& wheel,
                        std::int32_t cadence, std::int32_t crankLength) {
-  const Extended ratio =
-      Quotient(ExactWhole(driveRatio.numerator), ExactWhole(driveRatio.denominator));
+  const Extended ratio = RatioValue(driveRatio);
   switch (quantity) {
     case Quantity::Ratio:
       return ToReal48(ratio);
@@ -527,6 +526,10 @@ std::string QuantityText(Quantity quantity, const Real48& value) {
 
 // ---------------------------------------------------------------------------
 // The gears of a set-up
+
+Extended RatioValue(const ExactRatio& ratio) {
+  return Quotient(ExactWhole(ratio.numerator), ExactWhole(ratio.denominator));
+}
 
 ExactRatio DriveRatio(std::int32_t chainring, std::int32_t sprocket, const ExactRatio* gearboxRatio,
                       const ExactRatio* hubRatio) {

@@ -287,6 +287,11 @@ struct SetupGear {
 ExactRatio DriveRatio(std::int32_t chainring, std::int32_t sprocket, const ExactRatio* gearboxRatio,
                       const ExactRatio* hubRatio);
 
+// numerator / denominator, both exact extended values, divided once in the
+// extended arithmetic: the value every quantity of a drive ratio starts from
+// (for chainring / sprocket the main window's Quotient(Whole(c), Whole(s))).
+Extended RatioValue(const ExactRatio& ratio);
+
 // Every gear in the order chainring, gearbox gear, hub gear, sprocket (the
 // sprockets innermost, as in a row of the main window's table), with the
 // kept values and texts of the quantity. Raises the arithmetic faults.

@@ -1,6 +1,6 @@
-// The gear overview's model: values and digits as the main window's table
-// gives them, steps and summary in the extended arithmetic, positions and
-// ticks on a log axis.
+// The gear overview's model: values and digits from the set-up model, rows
+// and labels from its chainrings and units, steps and summary in the extended
+// arithmetic, positions and ticks on a log axis.
 #include "core/gear_chart.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ namespace {
 
 constexpr const char* kNonPositiveChainrings = "Kettenblätter mit 0 oder weniger Zähnen";
 constexpr const char* kNonPositiveSprockets = "Zapfel mit 0 oder weniger Zähnen";
+
+// Between the parts of a row's label ("50 · Nabe 3") and of a range's digits
+// ("2.71–8.38").
+constexpr const char* kLabelJoint = " · ";
+constexpr const char* kRangeJoint = "–";
 
 // The room the axis leaves beyond the lowest and highest value (a factor),
 // and the least ratio of its ends, so that a single value still gets an axis.
@@ -36,22 +42,9 @@ std::string TeethPair(std::int32_t chainring, std::int32_t sprocket) {
   return FormatWhole(chainring) + " × " + FormatWhole(sprocket);
 }
 
-// A gear's value with its teeth: "4.33 (52 × 12)".
-std::string ValueWithTeeth(const ChartGear& gear) {
-  return gear.text + " (" + TeethPair(gear.chainringTeeth, gear.sprocketTeeth) + ")";
-}
-
-Real48 ValueOf(const GearValues& values, DisplayMode quantity) {
-  switch (quantity) {
-    case DisplayMode::Ratio:
-      return values.Ratio;
-    case DisplayMode::Speed:
-      return values.Speed;
-    case DisplayMode::Development:
-    case DisplayMode::None:
-      break;
-  }
-  return values.Development;
+// A gear's value with its lever positions: "4.33 (52 × 12)".
+std::string ValueWithGear(const std::string& value, const std::string& gear) {
+  return value + " (" + gear + ")";
 }
 
 // The step from gear value a up to gear value b (a <= b), as the window's
@@ -66,9 +59,23 @@ bool Crossed(int i, int n, int j, int m) {
   return std::abs(sideways) * 3 > std::int64_t{2} * (n - 1) * (m - 1);
 }
 
+// a < b, exactly (denominators are positive).
+bool Below(const ExactRatio& a, const ExactRatio& b) {
+  return static_cast<__int128>(a.numerator) * b.denominator <
+         static_cast<__int128>(b.numerator) * a.denominator;
+}
+
+// The range from `low` up to `high` in percent with the digits of the main
+// window's total range, formed as TotalRange forms it: the quotient of the two
+// ratios' extended values kept, then times 100. For chainring / sprocket
+// ratios that is TotalRange itself.
+std::string RangeDigits(const ExactRatio& high, const ExactRatio& low) {
+  const Real48 quotient = ToReal48(Quotient(RatioValue(high), RatioValue(low)));
+  return TotalRangeDigits(ToReal48(Product(quotient.Value(), Whole(100))));
+}
+
 // ---------------------------------------------------------------------------
-// One set-up: its lists, its gears, the shift sequence and the summary. Each
-// step takes the tooth lists, the wheel and the cadence, not the data set.
+// What a set-up lacks for the chart.
 
 // The data set with its counts limited to what its arrays hold.
 GearDataSet WithCountsInRange(GearDataSet data) {
@@ -88,15 +95,129 @@ std::string NonPositiveTeeth(const std::vector<std::int32_t>& chainrings,
   return {};
 }
 
-// The speeds of a gear at the band's cadences, kept as values until the axis
-// is known (see PlaceOnAxis).
-void AddSpeedBand(ChartGear& gear, std::int32_t circumference, const ChartModel& model) {
-  const Real48 low = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth, circumference,
-                                       model.bandLowCadence)
-                         .Speed;
-  const Real48 high = ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth, circumference,
-                                        model.bandHighCadence)
-                          .Speed;
+// What the quantity needs of a main window's set-up beyond what the window's
+// rules ask, in MissingForTable's words where they say it: a gear needs a
+// logarithm, gear inches and gain ratio a wheel diameter, gain ratio a crank.
+std::string MissingForQuantity(const DriveSetup& setup, Quantity quantity) {
+  std::string text;
+  const auto add = [&text](const char* what) {
+    text += (text.empty() ? "" : ", ") + std::string(what);
+  };
+  if (setup.chainrings.empty()) add("keine Kettenblätter");
+  if (setup.sprockets.empty()) add("keine Zapfel");
+  if (!text.empty()) return text;
+  text = NonPositiveTeeth(setup.chainrings, setup.sprockets);
+  if (!text.empty()) return text;
+  const bool inchesOrGain = quantity == Quantity::GearInches || quantity == Quantity::GainRatio;
+  if (quantity != Quantity::Ratio && setup.wheel.circumference <= 0) {
+    add("kein Radumfang über 0 mm");
+  } else if (inchesOrGain && WheelDiameter(setup.wheel).numerator <= 0) {
+    add("kein Raddurchmesser über 0 mm");
+  }
+  if (quantity == Quantity::Speed && setup.cadence <= 0) add("keine Trittfrequenz über 0");
+  if (quantity == Quantity::GainRatio && setup.crankLength <= 0) add("keine Kurbellänge über 0 mm");
+  return text;
+}
+
+// Why the input cannot be charted in the quantity, or "" when it can.
+std::string Missing(const ChartInput& input, Quantity quantity) {
+  if (!input.missing.empty()) return input.missing;
+  if (input.mainWindow) return MissingForQuantity(input.setup, quantity);
+  const std::vector<SetupProblem> problems = CheckSetup(input.setup);
+  return problems.empty() ? std::string() : problems.front().message;
+}
+
+std::string Warning(const DriveSetup& setup) {
+  try {
+    return HubLimitWarning(setup).value_or(std::string());
+  } catch (const ArithmeticError&) {
+    return {};  // a set-up too large to compare; CheckSetup says what is wrong with it
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Rows and labels.
+
+bool SteppedUnit(const std::optional<GearUnit>& unit) {
+  return unit && !unit->stepless && !unit->ratios.empty();
+}
+
+// How a set-up's gears go into rows (see ChartRow).
+struct RowPlan {
+  int gearboxRows = 1;        // rows per chainring, one per gear of a stepped gearbox
+  int hubRows = 1;            // rows per gearbox gear, one per gear of a stepped hub
+  bool hubMarks = false;      // a stepped hub behind a single sprocket: its gears are the marks
+  bool withSprocket = false;  // a hub behind a single sprocket: the label names the sprocket
+
+  int RowOf(const SetupGear& gear) const {
+    const int box = gearboxRows > 1 ? gear.gearboxGear - 1 : 0;
+    const int hub = hubRows > 1 ? gear.hubGear - 1 : 0;
+    return ((gear.chainring - 1) * gearboxRows + box) * hubRows + hub;
+  }
+};
+
+RowPlan PlanRows(const DriveSetup& setup) {
+  RowPlan plan;
+  const bool singleSprocket = setup.sprockets.size() == 1;
+  if (SteppedUnit(setup.gearbox)) plan.gearboxRows = static_cast<int>(setup.gearbox->ratios.size());
+  if (SteppedUnit(setup.hub) && !singleSprocket) {
+    plan.hubRows = static_cast<int>(setup.hub->ratios.size());
+  }
+  plan.hubMarks = SteppedUnit(setup.hub) && singleSprocket;
+  plan.withSprocket = setup.hub.has_value() && singleSprocket;
+  return plan;
+}
+
+// The rows in the order drawn, labelled in the order the drive runs: gearbox
+// gear, chainring (with the single sprocket behind it), hub gear.
+std::vector<ChartRow> Rows(const DriveSetup& setup, const RowPlan& plan) {
+  std::vector<ChartRow> rows;
+  for (std::size_t i = 0; i < setup.chainrings.size(); ++i) {
+    for (int box = 1; box <= plan.gearboxRows; ++box) {
+      for (int hub = 1; hub <= plan.hubRows; ++hub) {
+        ChartRow row;
+        row.chainring = static_cast<int>(i) + 1;
+        row.gearboxGear = plan.gearboxRows > 1 ? box : 0;
+        row.hubGear = plan.hubRows > 1 ? hub : 0;
+        if (row.gearboxGear > 0) {
+          row.label = "Getriebe " + FormatWhole(box) + kLabelJoint;
+        }
+        row.label += plan.withSprocket ? TeethPair(setup.chainrings[i], setup.sprockets.front())
+                                       : FormatWhole(setup.chainrings[i]);
+        if (row.hubGear > 0) row.label += kLabelJoint + std::string("Nabe ") + FormatWhole(hub);
+        rows.push_back(std::move(row));
+      }
+    }
+  }
+  return rows;
+}
+
+// A unit's part of a gear's text: "Nabe 3", "Nabe stufenlos".
+std::string UnitGearText(const char* unit, const GearUnit& gearUnit, int gear) {
+  return std::string(unit) + " " + (gearUnit.stepless ? kSteplessText : FormatWhole(gear));
+}
+
+// The gear's lever positions for the sequence (ChartSequenceRow::gearText).
+std::string GearText(const ChartGear& gear, const DriveSetup& setup) {
+  std::string text;
+  if (setup.gearbox) text = UnitGearText("Getriebe", *setup.gearbox, gear.gearboxGear) + ", ";
+  text += TeethPair(gear.chainringTeeth, gear.sprocketTeeth);
+  if (setup.hub) text += ", " + UnitGearText("Nabe", *setup.hub, gear.hubGear);
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// One set-up: its gears, the shift sequence and the summary.
+
+// The speeds of a gear at the band's cadences (a range's low end at the low
+// cadence, its high end at the high one), kept as values until the axis is
+// known (see PlaceOnAxis).
+void AddSpeedBand(ChartGear& gear, const SetupGear& from, const DriveSetup& setup,
+                  const ChartModel& model) {
+  const Real48 low = QuantityOfRatio(from.lowRatio, Quantity::Speed, setup.wheel,
+                                     model.bandLowCadence, setup.crankLength);
+  const Real48 high = QuantityOfRatio(from.highRatio, Quantity::Speed, setup.wheel,
+                                      model.bandHighCadence, setup.crankLength);
   gear.hasBand = true;
   gear.bandLowText = OneDecimal(low);
   gear.bandHighText = OneDecimal(high);
@@ -104,57 +225,50 @@ void AddSpeedBand(ChartGear& gear, std::int32_t circumference, const ChartModel&
   gear.bandHighPosition = ToDouble(high);
 }
 
-// Every gear of the lists, chainring by chainring, with the value and the
-// digits of the main window's cell for it (ComputeGearValues, GearCellText).
-// Raises the arithmetic faults.
-std::vector<ChartGear> ChartGears(const std::vector<std::int32_t>& chainrings,
-                                  const std::vector<std::int32_t>& sprockets,
-                                  std::int32_t circumference, std::int32_t cadence,
-                                  const ChartModel& model) {
-  const int n = static_cast<int>(chainrings.size());
-  const int m = static_cast<int>(sprockets.size());
-  std::vector<ChartGear> gears;
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= m; ++j) {
-      ChartGear gear;
-      gear.chainring = i;
-      gear.sprocket = j;
-      gear.chainringTeeth = chainrings[i - 1];
-      gear.sprocketTeeth = sprockets[j - 1];
-      const GearValues values =
-          ComputeGearValues(gear.chainringTeeth, gear.sprocketTeeth, circumference, cadence);
-      gear.value = ValueOf(values, model.quantity);
-      gear.text = Trimmed(GearCellText(values, model.quantity));
-      gear.crossed = Crossed(i, n, j, m);
-      if (model.speedBand) AddSpeedBand(gear, circumference, model);
-      gears.push_back(gear);
-    }
+ChartGear ChartGearOf(const SetupGear& from, const DriveSetup& setup, const RowPlan& plan,
+                      const ChartModel& model) {
+  ChartGear gear;
+  gear.chainring = from.chainring;
+  gear.sprocket = from.sprocket;
+  gear.gearboxGear = from.gearboxGear;
+  gear.hubGear = from.hubGear;
+  gear.chainringTeeth = from.chainringTeeth;
+  gear.sprocketTeeth = from.sprocketTeeth;
+  gear.row = plan.RowOf(from);
+  if (plan.hubMarks) {
+    gear.markLabel = FormatWhole(from.hubGear);
+  } else if (!from.range || setup.sprockets.size() > 1) {
+    gear.markLabel = FormatWhole(from.sprocketTeeth);
   }
-  return gears;
+  gear.value = from.low;
+  gear.text = from.lowText;
+  gear.range = from.range;
+  gear.highValue = from.high;
+  gear.highText = from.highText;
+  gear.crossed = Crossed(from.chainring, static_cast<int>(setup.chainrings.size()), from.sprocket,
+                         static_cast<int>(setup.sprockets.size()));
+  if (model.speedBand) AddSpeedBand(gear, from, setup, model);
+  return gear;
 }
 
-// The indices of the gears from the lowest value up; equal values by
-// chainring, then sprocket.
+// The indices of the gears from the lowest value up (of ranges: the low
+// end); equal values in the set-up model's order.
 std::vector<int> SequenceOrder(const std::vector<ChartGear>& gears) {
   std::vector<int> order(gears.size());
   std::iota(order.begin(), order.end(), 0);
   // A Real48 is exact as a double, so the doubles order the values exactly.
   std::stable_sort(order.begin(), order.end(), [&gears](int a, int b) {
-    const ChartGear& x = gears[a];
-    const ChartGear& y = gears[b];
-    const double vx = ToDouble(x.value);
-    const double vy = ToDouble(y.value);
-    if (vx != vy) return vx < vy;
-    if (x.chainring != y.chainring) return x.chainring < y.chainring;
-    return x.sprocket < y.sprocket;
+    return ToDouble(gears[a].value) < ToDouble(gears[b].value);
   });
   return order;
 }
 
-// steps[k]: the step from gear order[k] to gear order[k + 1].
+// steps[k]: the step from gear order[k] to gear order[k + 1]; none between
+// ranges.
 std::vector<Real48> SequenceSteps(const std::vector<ChartGear>& gears,
                                   const std::vector<int>& order) {
   std::vector<Real48> steps;
+  if (!gears.empty() && gears.front().range) return steps;
   for (std::size_t k = 0; k + 1 < order.size(); ++k) {
     steps.push_back(StepBetween(gears[order[k]].value, gears[order[k + 1]].value));
   }
@@ -183,17 +297,22 @@ std::string FlagsText(const ChartGear& gear) {
   return flags;
 }
 
+std::string ValueText(const ChartGear& gear) {
+  return gear.range ? gear.text + kRangeJoint + gear.highText : gear.text;
+}
+
 std::vector<ChartSequenceRow> ShiftSequence(const std::vector<ChartGear>& gears,
                                             const std::vector<int>& order,
-                                            const std::vector<Real48>& steps) {
+                                            const std::vector<Real48>& steps,
+                                            const DriveSetup& setup) {
   std::vector<ChartSequenceRow> sequence;
   for (std::size_t k = 0; k < order.size(); ++k) {
     const ChartGear& gear = gears[order[k]];
     ChartSequenceRow row;
     row.rank = static_cast<int>(k) + 1;
     row.gear = order[k];
-    row.gearText = TeethPair(gear.chainringTeeth, gear.sprocketTeeth);
-    row.valueText = gear.text;
+    row.gearText = GearText(gear, setup);
+    row.valueText = ValueText(gear);
     if (k < steps.size()) row.stepText = OneDecimal(steps[k]);
     row.flagsText = FlagsText(gear);
     sequence.push_back(row);
@@ -201,17 +320,9 @@ std::vector<ChartSequenceRow> ShiftSequence(const std::vector<ChartGear>& gears,
   return sequence;
 }
 
-// The summary of the gears in their sequence, but for the total range: the
-// lowest and highest gear, the counts, the mean of the steps above
+// The counts and steps of the summary: the mean of the steps above
 // nearPercent and the largest step.
-ChartSummary Summary(const std::vector<ChartGear>& gears, const std::vector<int>& order,
-                     const std::vector<Real48>& steps, int nearPercent) {
-  ChartSummary summary;
-  summary.gears = static_cast<int>(order.size());
-  if (order.empty()) return summary;
-  summary.lowest = ValueWithTeeth(gears[order.front()]);
-  summary.highest = ValueWithTeeth(gears[order.back()]);
-
+void SummarizeSteps(ChartSummary& summary, const std::vector<Real48>& steps, int nearPercent) {
   int distinctSteps = 0;
   Extended sum = Whole(0);
   const Real48* largest = nullptr;
@@ -229,52 +340,95 @@ ChartSummary Summary(const std::vector<ChartGear>& gears, const std::vector<int>
     summary.meanStep = OneDecimal(ToReal48(Quotient(sum, Whole(distinctSteps))));
   }
   if (largest != nullptr) summary.largestStep = OneDecimal(*largest);
+}
+
+// The units' own ranges, from the lowest to the highest ratio.
+void SummarizeUnits(ChartSummary& summary, const DriveSetup& setup) {
+  if (setup.hub && !setup.hub->ratios.empty()) {
+    summary.hubRange = RangeDigits(setup.hub->ratios.back(), setup.hub->ratios.front());
+  }
+  if (setup.gearbox && !setup.gearbox->ratios.empty()) {
+    summary.gearboxRange = RangeDigits(setup.gearbox->ratios.back(), setup.gearbox->ratios.front());
+  }
+}
+
+// The summary of the gears in their sequence: the lowest and highest gear
+// (of ranges the lowest low and the highest high end), the total range from
+// the lowest to the highest exact drive ratio, the counts and steps.
+ChartSummary Summary(const ChartSetup& chart, const std::vector<SetupGear>& gears,
+                     const std::vector<int>& order, const std::vector<Real48>& steps,
+                     int nearPercent) {
+  ChartSummary summary;
+  summary.gears = static_cast<int>(order.size());
+  if (order.empty()) return summary;
+  const ChartSetup& c = chart;
+  summary.lowest = ValueWithGear(c.gears[order.front()].text, c.sequence.front().gearText);
+  std::size_t highest = 0;
+  std::size_t lowRatio = 0;
+  std::size_t highRatio = 0;
+  for (std::size_t g = 1; g < gears.size(); ++g) {
+    if (ToDouble(c.gears[g].highValue) > ToDouble(c.gears[highest].highValue)) highest = g;
+    if (Below(gears[g].lowRatio, gears[lowRatio].lowRatio)) lowRatio = g;
+    if (Below(gears[highRatio].highRatio, gears[g].highRatio)) highRatio = g;
+  }
+  if (c.gears.front().range) {
+    const auto at = std::find(order.begin(), order.end(), static_cast<int>(highest));
+    summary.highest =
+        ValueWithGear(c.gears[highest].highText,
+                      c.sequence[static_cast<std::size_t>(at - order.begin())].gearText);
+    summary.stepless = true;
+    summary.distinct = summary.gears;
+  } else {
+    summary.highest = ValueWithGear(c.gears[order.back()].text, c.sequence.back().gearText);
+    SummarizeSteps(summary, steps, nearPercent);
+  }
+  summary.totalRange = RangeDigits(gears[highRatio].highRatio, gears[lowRatio].lowRatio);
   return summary;
 }
 
-// The gears, near-duplicate flags, sequence and summary of a set-up whose
-// lists are filled in and can be charted. Raises the arithmetic faults.
-void ComputeGears(ChartSetup& setup, std::int32_t circumference, const ChartModel& model) {
-  setup.gears = ChartGears(setup.chainrings, setup.sprockets, circumference, setup.cadence, model);
-  const std::vector<int> order = SequenceOrder(setup.gears);
-  const std::vector<Real48> steps = SequenceSteps(setup.gears, order);
-  MarkNearDuplicates(setup.gears, order, steps, model.nearPercent);
-  setup.sequence = ShiftSequence(setup.gears, order, steps);
-  setup.summary = Summary(setup.gears, order, steps, model.nearPercent);
-  setup.summary.totalRange =
-      TotalRangeDigits(TotalRange(setup.chainrings.front(), setup.sprockets.front(),
-                                  setup.chainrings.back(), setup.sprockets.back()));
+// The rows, gears, near-duplicate flags, sequence and summary of a set-up
+// that can be charted. Raises the arithmetic faults.
+void ComputeGears(ChartSetup& chart, const DriveSetup& setup, const ChartModel& model) {
+  const RowPlan plan = PlanRows(setup);
+  chart.rows = Rows(setup, plan);
+  const std::vector<SetupGear> gears = ComputeSetupGears(setup, model.quantity);
+  for (const SetupGear& gear : gears) chart.gears.push_back(ChartGearOf(gear, setup, plan, model));
+  const std::vector<int> order = SequenceOrder(chart.gears);
+  const std::vector<Real48> steps = SequenceSteps(chart.gears, order);
+  MarkNearDuplicates(chart.gears, order, steps, model.nearPercent);
+  chart.sequence = ShiftSequence(chart.gears, order, steps, setup);
+  chart.summary = Summary(chart, gears, order, steps, model.nearPercent);
+  SummarizeUnits(chart.summary, setup);
 }
 
-// One set-up with its gears, sequence and summary; incomplete with the
+// One set-up with its rows, gears, sequence and summary; incomplete with the
 // reason when it cannot be charted.
 ChartSetup ComputeSetup(const ChartInput& input, const ChartModel& model) {
-  const GearDataSet data = WithCountsInRange(input.data);
-  ChartSetup setup;
-  setup.name = input.name;
-  setup.chainrings.assign(data.Chainrings.begin(), data.Chainrings.begin() + data.ChainringCount);
-  setup.sprockets.assign(data.Sprockets.begin(), data.Sprockets.begin() + data.SprocketCount);
-  setup.cadence = data.Cadence;
-
-  setup.missing = MissingForTable(data, model.quantity);
-  // The logarithm needs every value above 0.
-  if (setup.missing.empty()) setup.missing = NonPositiveTeeth(setup.chainrings, setup.sprockets);
-  if (!setup.missing.empty()) return setup;
-
+  const DriveSetup& setup = input.setup;
+  ChartSetup chart;
+  chart.name = input.name;
+  chart.note = input.note;
+  chart.chainrings = setup.chainrings;
+  chart.sprockets = setup.sprockets;
+  chart.hasHub = setup.hub.has_value();
+  chart.hasGearbox = setup.gearbox.has_value();
+  chart.cadence = setup.cadence;
+  chart.warning = Warning(setup);
+  chart.missing = Missing(input, model.quantity);
+  if (!chart.missing.empty()) return chart;
   try {
-    ComputeGears(setup, data.WheelCircumference, model);
+    ComputeGears(chart, setup, model);
   } catch (const ArithmeticError& fault) {
     // Nothing computed stays: the set-up keeps its lists and the reason.
-    ChartSetup failed;
-    failed.name = setup.name;
-    failed.chainrings = setup.chainrings;
-    failed.sprockets = setup.sprockets;
-    failed.cadence = setup.cadence;
-    failed.missing = fault.what();
-    return failed;
+    chart.rows.clear();
+    chart.gears.clear();
+    chart.sequence.clear();
+    chart.summary = {};
+    chart.missing = fault.what();
+    return chart;
   }
-  setup.complete = true;
-  return setup;
+  chart.complete = true;
+  return chart;
 }
 
 // ---------------------------------------------------------------------------
@@ -369,8 +523,8 @@ std::vector<DecimalTick> ChooseTicks(double low, double high) {
 // step and the speed band, each limited to what the chart can show.
 ChartModel ModelOptions(const ChartOptions& options) {
   ChartModel model;
-  model.quantity = ChartQuantity(options.quantity);
-  model.axisTitle = DisplayModeName(model.quantity);
+  model.quantity = options.quantity;
+  model.axisTitle = QuantityInfo(model.quantity).name;
   model.nearPercent = std::clamp(options.nearPercent, 0, kMaxNearPercent);
   model.speedBand = options.speedBand && SpeedBandOffered(model.quantity);
   if (model.speedBand) {
@@ -397,6 +551,7 @@ void SetAxisEnds(ChartModel& model) {
   for (const ChartSetup& setup : model.setups) {
     for (const ChartGear& gear : setup.gears) {
       include(ToDouble(gear.value));
+      include(ToDouble(gear.highValue));
       if (gear.hasBand) {
         include(gear.bandLowPosition);
         include(gear.bandHighPosition);
@@ -425,6 +580,7 @@ void PlaceOnAxis(ChartModel& model) {
   for (ChartSetup& setup : model.setups) {
     for (ChartGear& gear : setup.gears) {
       gear.position = place(ToDouble(gear.value));
+      gear.highPosition = place(ToDouble(gear.highValue));
       if (gear.hasBand) {
         gear.bandLowPosition = place(gear.bandLowPosition);
         gear.bandHighPosition = place(gear.bandHighPosition);
@@ -439,8 +595,23 @@ void PlaceOnAxis(ChartModel& model) {
 
 }  // namespace
 
-DisplayMode ChartQuantity(DisplayMode shown) {
-  return shown == DisplayMode::None ? kDisplayModeAfterLoad : shown;
+Quantity ChartQuantity(DisplayMode shown) {
+  return QuantityOf(shown == DisplayMode::None ? kDisplayModeAfterLoad : shown)
+      .value_or(Quantity::Development);
+}
+
+ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, DisplayMode shown,
+                           std::string name) {
+  const GearDataSet counted = WithCountsInRange(data);
+  ChartInput input;
+  input.setup = SetupFromDataSet(counted, typed);
+  input.name = std::move(name);
+  input.mainWindow = true;
+  input.missing = MissingForTable(counted, shown);
+  if (input.missing.empty()) {
+    input.missing = NonPositiveTeeth(input.setup.chainrings, input.setup.sprockets);
+  }
+  return input;
 }
 
 bool ChartModel::AnyComplete() const {
@@ -473,50 +644,117 @@ TableRows SequenceRows(const ChartModel& model, const ChartSetup& setup) {
 }
 
 TableRows SummaryRows(const ChartModel& model) {
-  const char* const labels[] = {
-      "Kleinster Gang",     "Größter Gang",        "Gesamtbereich in %", "Gänge",
-      "Verschiedene Gänge", "Mittlere Stufe in %", "Größte Stufe in %"};
+  bool anyHub = false;
+  bool anyGearbox = false;
+  for (const ChartSetup& setup : model.setups) {
+    anyHub = anyHub || setup.hasHub;
+    anyGearbox = anyGearbox || setup.hasGearbox;
+  }
+  using Cell = std::string (*)(const ChartSummary&);
+  struct Line {
+    const char* label;
+    Cell cell;
+  };
+  std::vector<Line> lines = {
+      {"Kleinster Gang", [](const ChartSummary& s) { return s.lowest; }},
+      {"Größter Gang", [](const ChartSummary& s) { return s.highest; }},
+      {"Gesamtbereich in %", [](const ChartSummary& s) { return s.totalRange; }},
+  };
+  if (anyHub)
+    lines.push_back({"Bereich der Nabe in %", [](const ChartSummary& s) { return s.hubRange; }});
+  if (anyGearbox) {
+    lines.push_back(
+        {"Bereich des Getriebes in %", [](const ChartSummary& s) { return s.gearboxRange; }});
+  }
+  lines.push_back({"Gänge", [](const ChartSummary& s) {
+                     return s.stepless ? std::string(kSteplessText) : FormatWhole(s.gears);
+                   }});
+  lines.push_back({"Verschiedene Gänge", [](const ChartSummary& s) {
+                     return s.stepless ? std::string(kSteplessText) : FormatWhole(s.distinct);
+                   }});
+  lines.push_back({"Mittlere Stufe in %", [](const ChartSummary& s) { return s.meanStep; }});
+  lines.push_back({"Größte Stufe in %", [](const ChartSummary& s) { return s.largestStep; }});
+
   TableRows rows;
   rows.push_back({""});
-  for (const char* label : labels) rows.push_back({label});
+  for (const Line& line : lines) rows.push_back({line.label});
   for (const ChartSetup& setup : model.setups) {
     rows[0].push_back(setup.name);
-    if (!setup.complete) {
-      rows[1].push_back(setup.missing);
-      for (std::size_t r = 2; r < rows.size(); ++r) rows[r].push_back("");
-      continue;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      std::string cell;
+      if (setup.complete) {
+        cell = lines[r].cell(setup.summary);
+      } else if (r == 0) {
+        cell = setup.missing;
+      }
+      rows[r + 1].push_back(std::move(cell));
     }
-    const ChartSummary& summary = setup.summary;
-    rows[1].push_back(summary.lowest);
-    rows[2].push_back(summary.highest);
-    rows[3].push_back(summary.totalRange);
-    rows[4].push_back(FormatWhole(summary.gears));
-    rows[5].push_back(FormatWhole(summary.distinct));
-    rows[6].push_back(summary.meanStep);
-    rows[7].push_back(summary.largestStep);
   }
   return rows;
 }
 
+namespace {
+
+// What a row holds, over every complete set-up: "eine Zeile je Kettenblatt",
+// "... je Kettenblatt und Nabengang", "... je Kettenblatt, Getriebegang und
+// Nabengang"; and whether ranges are drawn.
+std::string RowsInWords(const ChartModel& model) {
+  bool gearboxRows = false;
+  bool hubRows = false;
+  bool ranges = false;
+  for (const ChartSetup& setup : model.setups) {
+    for (const ChartRow& row : setup.rows) {
+      gearboxRows = gearboxRows || row.gearboxGear > 0;
+      hubRows = hubRows || row.hubGear > 0;
+    }
+    ranges = ranges || setup.summary.stepless;
+  }
+  std::string text = "eine Zeile je Kettenblatt";
+  if (gearboxRows && hubRows) {
+    text += ", Getriebegang und Nabengang";
+  } else if (gearboxRows) {
+    text += " und Getriebegang";
+  } else if (hubRows) {
+    text += " und Nabengang";
+  }
+  if (ranges) text += ", stufenlose Bereiche als Balken";
+  return text;
+}
+
+// A text without its closing full stop, to go on inside a sentence.
+std::string WithoutFullStop(std::string text) {
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string SetupInWords(const ChartSetup& setup) {
+  std::string text = setup.name + ": ";
+  const ChartSummary& summary = setup.summary;
+  if (!setup.complete) {
+    text += "kein Diagramm, " + WithoutFullStop(setup.missing) + ".";
+  } else if (summary.stepless) {
+    text += std::string(kSteplessText) + " von " + summary.lowest + " bis " + summary.highest + ".";
+  } else if (summary.gears == 1) {
+    text += "1 Gang, " + summary.lowest + ".";
+  } else {
+    text += FormatWhole(summary.gears) + " Gänge von " + summary.lowest + " bis " +
+            summary.highest + ".";
+  }
+  if (!setup.note.empty()) text += " " + setup.note;
+  if (!setup.warning.empty()) text += " " + setup.warning;
+  return text;
+}
+
+}  // namespace
+
 std::string ChartDescription(const ChartModel& model) {
-  std::string text =
-      model.axisTitle + " auf einer logarithmischen Achse, eine Zeile je Kettenblatt";
+  std::string text = model.axisTitle + " auf einer logarithmischen Achse, " + RowsInWords(model);
   if (model.speedBand) {
     text += ", mit dem Tempo von " + FormatWhole(model.bandLowCadence) + " bis " +
             FormatWhole(model.bandHighCadence) + "/min als Balken";
   }
   text += ".";
-  for (const ChartSetup& setup : model.setups) {
-    text += " " + setup.name + ": ";
-    if (!setup.complete) {
-      text += "kein Diagramm, " + setup.missing + ".";
-    } else if (setup.summary.gears == 1) {
-      text += "1 Gang, " + setup.summary.lowest + ".";
-    } else {
-      text += FormatWhole(setup.summary.gears) + " Gänge von " + setup.summary.lowest + " bis " +
-              setup.summary.highest + ".";
-    }
-  }
+  for (const ChartSetup& setup : model.setups) text += " " + SetupInWords(setup);
   if (model.AnyComplete()) text += " Die einzelnen Gänge stehen in der Schaltfolge.";
   return text;
 }

@@ -493,7 +493,7 @@ std::vector<std::string> GearOverview::ComparedFiles() const {
   return paths;
 }
 
-ChartOptions GearOverview::Options(DisplayMode quantity) const {
+ChartOptions GearOverview::Options(Quantity quantity) const {
   ChartOptions options;
   options.quantity = quantity;
   options.nearPercent = nearSpin->value();
@@ -508,10 +508,12 @@ void GearOverview::Refresh() noexcept {
     const MainSetup main = source_ ? source_() : MainSetup{};
     mainFile_ = main.data.FileName;
     std::vector<ChartInput> inputs;
-    inputs.push_back({main.data, mainFile_.empty() ? std::string(kMainSetupName)
-                                                   : FileNameText(mainFile_).toStdString()});
+    inputs.push_back(MainWindowInput(
+        main.data, WheelSizeKind::Radius, main.shown,
+        mainFile_.empty() ? std::string(kMainSetupName) : FileNameText(mainFile_).toStdString()));
     for (const Compared& c : compared_) {
-      inputs.push_back({c.data, FileNameText(c.path).toStdString()});
+      inputs.push_back(MainWindowInput(c.data, WheelSizeKind::Radius, main.shown,
+                                       FileNameText(c.path).toStdString()));
     }
     model_ = ComputeGearChart(inputs, Options(ChartQuantity(main.shown)));
     ShowModel();

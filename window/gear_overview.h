@@ -103,7 +103,7 @@ class GearOverview : public QWidget {
   void FitChartPane();
   // Runs a command as one user event: an error is shown over this window.
   void Run(void (GearOverview::*command)());
-  ChartOptions Options(DisplayMode quantity) const;
+  ChartOptions Options(Quantity quantity) const;
   void ShowModel();
   void FillSequence();
   void FillSummary();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/drive_setup.h"
 #include "core/gear_chart.h"
-#include "core/gear_data_set.h"
 
 namespace zapfel::test {
 
@@ -34,7 +34,7 @@ struct HandSetup {
 // chainring's largest sprocket is crossed.
 inline ChartModel HandModel(const std::vector<HandSetup>& setups, bool speedBand = false) {
   ChartModel model;
-  model.quantity = DisplayMode::Ratio;
+  model.quantity = Quantity::Ratio;
   model.axisTitle = "Übersetzung";
   model.low = 0.8;
   model.high = 6.5;
@@ -54,14 +54,20 @@ inline ChartModel HandModel(const std::vector<HandSetup>& setups, bool speedBand
       setup.chainrings = hand.chainrings;
       setup.sprockets = hand.sprockets;
       for (std::size_t i = 0; i < hand.chainrings.size(); ++i) {
+        ChartRow row;
+        row.label = std::to_string(hand.chainrings[i]);
+        row.chainring = int(i) + 1;
+        setup.rows.push_back(row);
         for (std::size_t j = 0; j < hand.sprockets.size(); ++j) {
           ChartGear gear;
           gear.chainring = int(i) + 1;
           gear.sprocket = int(j) + 1;
           gear.chainringTeeth = hand.chainrings[i];
           gear.sprocketTeeth = hand.sprockets[j];
+          gear.row = int(i);
+          gear.markLabel = std::to_string(hand.sprockets[j]);
           const double ratio = double(hand.chainrings[i]) / hand.sprockets[j];
-          gear.position = at(ratio);
+          gear.position = gear.highPosition = at(ratio);
           gear.nearDuplicate = j == 2;
           gear.crossed = i == 0 && j + 1 == hand.sprockets.size();
           if (speedBand) {
@@ -85,28 +91,25 @@ inline const HandSetup kOld = {"alt.zpf", {50, 34}, {12, 14, 16, 18, 21}, ""};
 inline const HandSetup kFourRings = {
     "vierfach.zpf", {50, 40, 30, 22}, {11, 12, 13, 15, 17, 19, 21, 24, 28}, ""};
 
-// A data set of the tooth lists with a 2105 mm wheel at 90 per minute, for
-// charts computed by the model itself.
-inline GearDataSet DataSet(const std::vector<std::int32_t>& chainrings,
-                           const std::vector<std::int32_t>& sprockets) {
-  GearDataSet data;
-  data.ChainringCount = static_cast<std::int32_t>(chainrings.size());
-  for (std::size_t i = 0; i < chainrings.size(); ++i) data.Chainrings[i] = chainrings[i];
-  data.SprocketCount = static_cast<std::int32_t>(sprockets.size());
-  for (std::size_t i = 0; i < sprockets.size(); ++i) data.Sprockets[i] = sprockets[i];
-  data.WheelRadius = 335;
-  data.WheelCircumference = 2105;
-  data.Cadence = 90;
-  return data;
+// A set-up of the tooth lists on a wheel of radius 335 mm (2105 mm around)
+// at 90 per minute, for charts computed by the model itself.
+inline DriveSetup Drive(const std::vector<std::int32_t>& chainrings,
+                        const std::vector<std::int32_t>& sprockets) {
+  DriveSetup setup;
+  setup.chainrings = chainrings;
+  setup.sprockets = sprockets;
+  setup.wheel = WheelFromRadius(335);
+  setup.cadence = 90;
+  return setup;
 }
 
 // The largest chart: four set-ups of four chainrings and nine sprockets.
 inline std::vector<ChartInput> FullInputs() {
   return {
-      {DataSet({52, 42, 32, 24}, {11, 12, 13, 14, 16, 18, 21, 24, 28}), "vierfach-rennrad.zpf"},
-      {DataSet({48, 38, 28, 22}, {11, 13, 15, 17, 20, 23, 26, 30, 34}), "vierfach-trekking.zpf"},
-      {DataSet({46, 36, 26, 20}, {12, 14, 16, 18, 21, 24, 28, 32, 36}), "vierfach-gelände.zpf"},
-      {DataSet({53, 50, 39, 30}, {12, 13, 14, 15, 16, 17, 19, 21, 23}), "vierfach-alt.zpf"},
+      {Drive({52, 42, 32, 24}, {11, 12, 13, 14, 16, 18, 21, 24, 28}), "vierfach-rennrad.zpf"},
+      {Drive({48, 38, 28, 22}, {11, 13, 15, 17, 20, 23, 26, 30, 34}), "vierfach-trekking.zpf"},
+      {Drive({46, 36, 26, 20}, {12, 14, 16, 18, 21, 24, 28, 32, 36}), "vierfach-gelände.zpf"},
+      {Drive({53, 50, 39, 30}, {12, 13, 14, 15, 16, 17, 19, 21, 23}), "vierfach-alt.zpf"},
   };
 }
 

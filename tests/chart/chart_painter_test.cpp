@@ -202,11 +202,13 @@ TEST(PaintGearChart, PutsAGearsMarkAtItsPositionOnTheAxis) {
     ChartSetup setup;
     setup.complete = true;  // and nameless: no legend text in its colour
     setup.chainrings = {1};
-    setup.sprockets = {1};  // a label "1", whose strokes are thin
+    setup.sprockets = {1};
+    setup.rows = {{"1", 1, 0, 0}};
     ChartGear gear;
     gear.chainring = gear.sprocket = 1;
     gear.chainringTeeth = gear.sprocketTeeth = 1;
-    gear.position = position;
+    gear.markLabel = "1";  // whose strokes are thin
+    gear.position = gear.highPosition = position;
     setup.gears = {gear};
     model.setups = {setup};
     const QSize size(600, int(ChartHeight(model, 600, ChartFont())));

@@ -62,7 +62,7 @@ TEST(PaintOverviewPage, TheLargestComparisonFitsOneA4Page) {
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
     ChartOptions options;
-    options.quantity = DisplayMode::Speed;
+    options.quantity = Quantity::Speed;
     options.speedBand = c.speedBand;
     const ChartModel model = ComputeGearChart(FullInputs(), options);
     {
@@ -123,8 +123,9 @@ TEST(PaintOverviewPage, SaysWhyTheMainSetupHasNoSequence) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
-  const ChartModel model = ComputeGearChart(
-      {{DataSet({52, 39}, {}), "halb.zpf"}, {DataSet({50, 34}, {12, 14, 16}), "alt.zpf"}}, {});
+  const ChartModel model = ComputeGearChart({{Drive({52, 39}, {}), "halb.zpf", "keine Zapfel"},
+                                             {Drive({50, 34}, {12, 14, 16}), "alt.zpf"}},
+                                            {});
   ASSERT_FALSE(model.setups[0].complete);
   {
     QPdfWriter writer(pdf);

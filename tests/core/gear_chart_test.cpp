@@ -24,15 +24,31 @@ GearDataSet Road() {
                {RoadGearing::kSprockets.begin(), RoadGearing::kSprockets.end()});
 }
 
-ChartOptions Options(DisplayMode quantity, int nearPercent = kDefaultNearPercent) {
+// The options of the overview while the main window shows `shown`.
+ChartOptions Options(DisplayMode shown, int nearPercent = kDefaultNearPercent) {
   ChartOptions options;
-  options.quantity = quantity;
+  options.quantity = ChartQuantity(shown);
   options.nearPercent = nearPercent;
   return options;
 }
 
+// Main window data sets with their names, charted as the overview charts
+// them.
+struct Named {
+  GearDataSet data;
+  std::string name;
+};
+ChartModel ChartOfAll(const std::vector<Named>& setups, const ChartOptions& options) {
+  const DisplayMode shown = QuantityInfo(options.quantity).displayMode;
+  std::vector<ChartInput> inputs;
+  for (const Named& setup : setups) {
+    inputs.push_back(MainWindowInput(setup.data, WheelSizeKind::Radius, shown, setup.name));
+  }
+  return ComputeGearChart(inputs, options);
+}
+
 ChartModel ChartOf(const GearDataSet& data, const ChartOptions& options) {
-  return ComputeGearChart({{data, "Rad"}}, options);
+  return ChartOfAll({{data, "Rad"}}, options);
 }
 
 std::string Trim(const std::string& text) {
@@ -43,16 +59,16 @@ std::string Trim(const std::string& text) {
 TEST(GearChartTest, GearsCarryTheMainWindowsDigitsInEveryQuantity) {
   struct Case {
     DisplayMode shown;
-    DisplayMode charted;
+    Quantity charted;
     const RoadGearing::Columns& columns;
     const char* title;
   };
   const Case cases[] = {
-      {DisplayMode::Ratio, DisplayMode::Ratio, RoadGearing::kRatios, "Übersetzung"},
-      {DisplayMode::Development, DisplayMode::Development, RoadGearing::kDevelopments,
+      {DisplayMode::Ratio, Quantity::Ratio, RoadGearing::kRatios, "Übersetzung"},
+      {DisplayMode::Development, Quantity::Development, RoadGearing::kDevelopments,
        "Entfaltung in m"},
-      {DisplayMode::Speed, DisplayMode::Speed, RoadGearing::kSpeeds, "Tempo in km/h"},
-      {DisplayMode::None, DisplayMode::Development, RoadGearing::kDevelopments, "Entfaltung in m"},
+      {DisplayMode::Speed, Quantity::Speed, RoadGearing::kSpeeds, "Tempo in km/h"},
+      {DisplayMode::None, Quantity::Development, RoadGearing::kDevelopments, "Entfaltung in m"},
   };
   for (const Case& c : cases) {
     const ChartModel model = ChartOf(Road(), Options(c.shown));
@@ -214,14 +230,24 @@ TEST(GearChartTest, SummaryCountsDistinctGearsAndSteps) {
     ChartSummary expected;
   };
   const Case cases[] = {
-      {TwoByThree(), 3, {"1.50 (36 × 24)", "4.00 (48 × 12)", "267", 6, 5, "28.1", "33.3"}},
-      {TwoByThree(), 20, {"1.50 (36 × 24)", "4.00 (48 × 12)", "267", 6, 4, "33.3", "33.3"}},
-      {Road(), 0, {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 26, "5.0", "11.8"}},
-      {Road(), 3, {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 17, "6.9", "11.8"}},
+      {TwoByThree(),
+       3,
+       {"1.50 (36 × 24)", "4.00 (48 × 12)", "267", 6, 5, "28.1", "33.3", "", "", false}},
+      {TwoByThree(),
+       20,
+       {"1.50 (36 × 24)", "4.00 (48 × 12)", "267", 6, 4, "33.3", "33.3", "", "", false}},
+      {Road(),
+       0,
+       {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 26, "5.0", "11.8", "", "", false}},
+      {Road(),
+       3,
+       {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 17, "6.9", "11.8", "", "", false}},
       // Every step merged: one distinct gear has no mean step.
-      {Road(), 20, {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 1, "", "11.8"}},
+      {Road(), 20, {"1.30 (30 × 23)", "4.33 (52 × 12)", "332", 27, 1, "", "11.8", "", "", false}},
       // One gear: no steps at all.
-      {Lists({50}, {25}), 3, {"2.00 (50 × 25)", "2.00 (50 × 25)", "100", 1, 1, "", ""}},
+      {Lists({50}, {25}),
+       3,
+       {"2.00 (50 × 25)", "2.00 (50 × 25)", "100", 1, 1, "", "", "", "", false}},
   };
   for (const Case& c : cases) {
     const ChartModel model = ChartOf(c.data, Options(DisplayMode::Ratio, c.nearPercent));
@@ -258,7 +284,7 @@ TEST(GearChartTest, TotalRangeHasTheDigitsOfTheWindowsCell) {
 }
 
 TEST(GearChartTest, ComparisonSummaryStandsSideBySide) {
-  const ChartModel model = ComputeGearChart(
+  const ChartModel model = ChartOfAll(
       {{Road(), "rennrad.zpf"}, {Lists({44}, {}), "leer.zpf"}, {TwoByThree(), "alt.zpf"}},
       Options(DisplayMode::Ratio));
   ASSERT_EQ(model.setups.size(), 3u);
@@ -314,7 +340,7 @@ TEST(GearChartTest, IncompleteSetUpsSayWhatIsMissing) {
       {Lists({30}, {0, 12}), DisplayMode::Ratio, "Zapfel mit 0 oder weniger Zähnen"},
   };
   for (const Case& c : cases) {
-    const ChartModel model = ComputeGearChart({{c.data, "Rad"}}, Options(c.quantity));
+    const ChartModel model = ChartOf(c.data, Options(c.quantity));
     const ChartSetup& setup = model.setups.at(0);
     EXPECT_FALSE(setup.complete);
     EXPECT_EQ(setup.missing, c.missing);
@@ -423,7 +449,7 @@ TEST(GearChartTest, DescriptionSaysInWordsWhatTheChartShows) {
   ChartOptions band = Options(DisplayMode::Speed);
   band.speedBand = true;
   struct Case {
-    std::vector<ChartInput> inputs;
+    std::vector<Named> inputs;
     ChartOptions options;
     std::string expected;
   };
@@ -451,17 +477,16 @@ TEST(GearChartTest, DescriptionSaysInWordsWhatTheChartShows) {
        "Eingabe: kein Diagramm, keine Kettenblätter."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChartDescription(ComputeGearChart(c.inputs, c.options)), c.expected);
+    EXPECT_EQ(ChartDescription(ChartOfAll(c.inputs, c.options)), c.expected);
   }
 }
 
 TEST(GearChartTest, PositionsFollowTheValuesInsideTheAxis) {
   for (DisplayMode mode : {DisplayMode::Ratio, DisplayMode::Development, DisplayMode::Speed}) {
-    const ChartModel model =
-        ComputeGearChart({{Road(), "a"},
-                          {TwoByThree(), "b"},
-                          {Lists({32}, {11, 13, 15, 18, 21, 24, 28, 33, 40}), "c"}},
-                         Options(mode));
+    const ChartModel model = ChartOfAll({{Road(), "a"},
+                                         {TwoByThree(), "b"},
+                                         {Lists({32}, {11, 13, 15, 18, 21, 24, 28, 33, 40}), "c"}},
+                                        Options(mode));
     std::vector<const ChartGear*> gears;
     for (const ChartSetup& setup : model.setups) {
       for (const ChartGear& gear : setup.gears) gears.push_back(&gear);
@@ -557,8 +582,8 @@ TEST(GearChartTest, TicksAreRoundDecimalsForTheTypicalRanges) {
     }
   }
   // Set-ups far apart still get a handful of ticks.
-  const ChartModel wide = ComputeGearChart({{Lists({1}, {999}), "a"}, {Lists({999}, {1}), "b"}},
-                                           Options(DisplayMode::Ratio));
+  const ChartModel wide =
+      ChartOfAll({{Lists({1}, {999}), "a"}, {Lists({999}, {1}), "b"}}, Options(DisplayMode::Ratio));
   EXPECT_GE(wide.ticks.size(), 4u);
   EXPECT_LE(wide.ticks.size(), 10u);
   for (const AxisTick& tick : wide.ticks) {

@@ -155,11 +155,11 @@ TEST_F(GearOverviewTest, FollowsTheMainWindowLiveWithItsDigits) {
 
   // The display mode chooses the quantity; the speed band only with speed.
   Choose(*form->RadioGroup2, 0);
-  EXPECT_EQ(overview->Model().quantity, DisplayMode::Ratio);
+  EXPECT_EQ(overview->Model().quantity, Quantity::Ratio);
   EXPECT_EQ(Column(overview->sequenceTable, 2), ResultValuesSorted());
   EXPECT_FALSE(overview->bandBox->isEnabled());
   Choose(*form->RadioGroup2, 2);
-  EXPECT_EQ(overview->Model().quantity, DisplayMode::Speed);
+  EXPECT_EQ(overview->Model().quantity, Quantity::Speed);
   EXPECT_EQ(overview->sequenceTable->horizontalHeaderItem(2)->text(), "Tempo in km/h");
   EXPECT_TRUE(overview->bandBox->isEnabled());
   overview->bandBox->click();
