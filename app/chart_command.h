@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/setup_inputs.h"
+
 namespace zapfel::app {
 
 // What --diagramm prints: standard error and the exit status.
@@ -21,17 +23,19 @@ struct ChartReply {
 // application, so the name can be checked before one starts.
 std::optional<ChartReply> RefuseImageKind(const std::string& image);
 
-// Loads `file` and the `compared` files as the window loads them, and
-// writes the chart of their developments (what the window shows after a
-// load) to `image`, whose extension says the kind, in the style of the
-// overview's export (chart::ExportStyle): the same file the overview's
-// "Speichern unter…" writes. The image is written safely: a failure leaves
+// Reads `file` and the `compared` files as whole set-ups (LoadCommandFile,
+// CommandInput) and writes the chart of their gears in the quantity of
+// `options` (the window's after a load when none) to `image`, whose
+// extension says the kind, in the style of the overview's export
+// (chart::ExportStyle): the same file the overview's "Speichern unter…"
+// writes for the same set-ups. The image is written safely: a failure leaves
 // no partial file and keeps an old one. An unknown extension, a file that
-// cannot be read (the first such), an image that is one of the data set
-// files itself, an incomplete main data set or a failed write gives a German
-// message and status 1, in this order, with nothing written; an incomplete
-// compared data set is charted with its reason and noted.
+// cannot be read or is beyond a set-up (the first such), an image that is one
+// of the data set files itself, an incomplete main set-up or a failed write
+// gives a German message and status 1, in this order, with nothing written;
+// an incomplete compared set-up is charted with its reason and noted, and a
+// hub's limit warning is noted.
 ChartReply WriteChartFile(const std::string& file, const std::string& image,
-                          const std::vector<std::string>& compared);
+                          const std::vector<std::string>& compared, const OutputOptions& options);
 
 }  // namespace zapfel::app

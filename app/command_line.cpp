@@ -1,14 +1,19 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <iterator>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/text_layout.h"
 #include "chart/file_kinds.h"
+#include "core/drive_setup.h"
+#include "core/gear_chart.h"
+#include "core/number_forms.h"
 
 #ifndef ZAPFEL_VERSION
 #error "ZAPFEL_VERSION comes from the project's version in CMake"
@@ -22,19 +27,24 @@ using Action = CommandLine::Action;
 
 constexpr std::string_view kUsage =
     "Aufruf: zapfel [DATEI]\n"
-    "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
-    "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]...\n";
+    "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--kurbel MM] [--csv]\n"
+    "  oder: zapfel --schaltfolge DATEI [--vergleich DATEI]... [--anzeige ANZEIGE]\n"
+    "               [--kurbel MM] [--csv]\n"
+    "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]... [--anzeige ANZEIGE]\n"
+    "               [--kurbel MM]\n";
 
 constexpr std::string_view kAbout =
     "Das Zapfelprogramm berechnet Übersetzung, Entfaltung und Geschwindigkeit\n"
     "aller Gänge eines Fahrrads. Eine angegebene DATEI (ein Datensatz im\n"
-    "ZPF-Format) wird nach dem Start geladen.\n";
+    "ZPF-Format) wird nach dem Start geladen. Tabelle, Schaltfolge und Diagramm\n"
+    "lesen den ganzen Antrieb der DATEI: bis zu 4 Kettenblätter und 15 Zapfel,\n"
+    "Nabe, Getriebe, Rad und Kurbel.\n";
 
 constexpr std::string_view kExitStatus =
     "Rückgabewert: 0 nach dem Schließen des Fensters, nach --help oder\n"
-    "--version und nach einer ausgegebenen Tabelle oder einem geschriebenen\n"
-    "Diagramm; 1, wenn die Tabelle oder das Diagramm nicht ausgegeben werden\n"
-    "kann (eine Datei ist nicht lesbar, der Datensatz unvollständig, die\n"
+    "--version und nach einer ausgegebenen Tabelle oder Schaltfolge oder einem\n"
+    "geschriebenen Diagramm; 1, wenn sie nicht ausgegeben werden können (eine\n"
+    "Datei ist nicht lesbar, der Datensatz fehlerhaft oder unvollständig, die\n"
     "Bildart unbekannt oder das Bild nicht schreibbar); 2 bei einem falschen\n"
     "Aufruf.\n";
 
@@ -46,38 +56,26 @@ constexpr const char* kLicence =
 
 std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
-// The words of --anzeige, in the order the help names them.
-struct DisplayWord {
-  std::string_view word;
-  DisplayMode mode;
-};
-constexpr DisplayWord kDisplayWords[] = {
-    {"übersetzung", DisplayMode::Ratio},
-    {"entfaltung", DisplayMode::Development},
-    {"tempo", DisplayMode::Speed},
-};
-
-std::optional<DisplayMode> DisplayModeOfWord(std::string_view word) {
-  for (const DisplayWord& entry : kDisplayWords) {
-    if (entry.word == word) return entry.mode;
-  }
-  return std::nullopt;
-}
-
-std::string_view WordOfDisplayMode(DisplayMode mode) {
-  for (const DisplayWord& entry : kDisplayWords) {
-    if (entry.mode == mode) return entry.word;
-  }
-  return {};
-}
-
-// "übersetzung, entfaltung oder tempo", each word quoted when asked.
-std::string DisplayWordChoice(bool quoted) {
+// "übersetzung, entfaltung, tempo, zoll oder gainratio": the words of
+// --anzeige from the table of the quantities, each quoted when asked.
+std::string QuantityWordChoice(bool quoted) {
   std::string text;
-  const std::size_t count = std::size(kDisplayWords);
+  const std::size_t count = kQuantities.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) text += i + 1 < count ? ", " : " oder ";
-    text += quoted ? Quoted(kDisplayWords[i].word) : std::string(kDisplayWords[i].word);
+    const std::string_view word = kQuantities[i].word;
+    text += quoted ? Quoted(word) : std::string(word);
+  }
+  return text;
+}
+
+// "„--tabelle“ oder „--schaltfolge“", "„--tabelle“, „--schaltfolge“ oder
+// „--diagramm“".
+std::string OptionChoice(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 < names.size() ? ", " : " oder ";
+    text += Quoted(names[i]);
   }
   return text;
 }
@@ -94,15 +92,44 @@ CommandLine Misuse(std::string problem) {
   return result;
 }
 
+// The three commands that read a data set file without the window, in the
+// order the help lists them.
+enum class FileCommand { Table, Sequence, Chart };
+
+struct FileCommandInfo {
+  FileCommand command;
+  std::string_view option;
+  Action action;
+};
+constexpr FileCommandInfo kFileCommands[] = {
+    {FileCommand::Table, "--tabelle", Action::PrintTable},
+    {FileCommand::Sequence, "--schaltfolge", Action::PrintSequence},
+    {FileCommand::Chart, "--diagramm", Action::WriteChart},
+};
+
+const FileCommandInfo& InfoOf(FileCommand command) {
+  for (const FileCommandInfo& info : kFileCommands) {
+    if (info.command == command) return info;
+  }
+  return kFileCommands[0];  // not reached: the table names every command
+}
+
 // What the options have said so far.
 struct Reading {
   std::vector<std::string> files;      // the arguments that are no options, in order
-  std::optional<std::string> table;    // --tabelle's data set file
-  std::optional<std::string> chart;    // --diagramm's data set file
+  std::optional<FileCommand> command;  // --tabelle, --schaltfolge or --diagramm
+  std::string commandFile;             // its data set file
   std::vector<std::string> compared;   // --vergleich
-  std::optional<DisplayMode> display;  // --anzeige
+  std::optional<Quantity> quantity;    // --anzeige
+  std::optional<std::int32_t> crank;   // --kurbel
   bool csv = false;                    // --csv
-  std::string tableOnly;               // the first option given that needs --tabelle
+  // Each option given that only some commands take, with those commands;
+  // checked once the command is known.
+  struct Limited {
+    std::string_view option;
+    std::vector<FileCommand> commands;
+  };
+  std::vector<Limited> limited;
 };
 
 // What an option does to the reading, given its value (empty for an option
@@ -125,68 +152,105 @@ struct Option {
   std::string help;  // one paragraph; the help wraps it
 };
 
-// --tabelle and --diagramm each name the data set file, and only one of them
-// may be given, once.
-std::optional<CommandLine> ReadDataSetFile(std::optional<std::string>& chosen,
-                                           const std::optional<std::string>& other,
-                                           const std::string& value) {
-  if (other) {
-    return Misuse("die Optionen " + Quoted("--tabelle") + " und " + Quoted("--diagramm") +
-                  " schließen einander aus");
+// --tabelle, --schaltfolge and --diagramm each name the data set file, and
+// only one of them may be given, once.
+std::optional<CommandLine> ReadCommand(Reading& reading, FileCommand command,
+                                       const std::string& value) {
+  if (reading.command && *reading.command != command) {
+    const FileCommand first = std::min(*reading.command, command);
+    const FileCommand second = std::max(*reading.command, command);
+    return Misuse("die Optionen " + Quoted(InfoOf(first).option) + " und " +
+                  Quoted(InfoOf(second).option) + " schließen einander aus");
   }
-  if (chosen) return Misuse("mehr als eine Datei angegeben: " + Quoted(value));
-  chosen = value;
+  if (reading.command) return Misuse("mehr als eine Datei angegeben: " + Quoted(value));
+  reading.command = command;
+  reading.commandFile = value;
   return std::nullopt;
 }
 
-void NeedsTable(Reading& reading, std::string_view option) {
-  if (reading.tableOnly.empty()) reading.tableOnly = option;
+void Limit(Reading& reading, std::string_view option, std::vector<FileCommand> commands) {
+  for (const Reading::Limited& limited : reading.limited) {
+    if (limited.option == option) return;
+  }
+  reading.limited.push_back({option, std::move(commands)});
 }
+
+const std::vector<FileCommand> kAllFileCommands = {FileCommand::Table, FileCommand::Sequence,
+                                                   FileCommand::Chart};
 
 // The options, in the order the help lists them.
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--tabelle", "DATEI", Form::Value,
        [](Reading& reading, const std::string& value) {
-         return ReadDataSetFile(reading.table, reading.chart, value);
+         return ReadCommand(reading, FileCommand::Table, value);
        },
-       "die Gangsprünge, die Gesamtübersetzung und die Gangtabelle des Datensatzes DATEI "
-       "ohne Fenster ausgeben, mit den Ziffern des Fensters"},
-      {"--anzeige", "ANZEIGE", Form::Value,
-       [](Reading& reading, const std::string& value) -> std::optional<CommandLine> {
-         reading.display = DisplayModeOfWord(value);
-         if (!reading.display) {
-           return Misuse("ungültige Anzeige " + Quoted(value) + " (" + DisplayWordChoice(true) +
-                         ")");
-         }
-         NeedsTable(reading, "--anzeige");
-         return std::nullopt;
+       "die Gangtabelle des Datensatzes DATEI ohne Fenster ausgeben, eine Spalte je "
+       "Kettenblatt (und Getriebegang), eine Zeile je Zapfel (und Nabengang), mit den "
+       "Sprüngen und der Gesamtübersetzung; ein Datensatz, den das Fenster ganz zeigt, mit "
+       "den Ziffern des Fensters"},
+      {"--schaltfolge", "DATEI", Form::Value,
+       [](Reading& reading, const std::string& value) {
+         return ReadCommand(reading, FileCommand::Sequence, value);
        },
-       "was die Tabelle zeigt: " + DisplayWordChoice(false) +
-           " (sonst wie das Fenster nach dem Laden: " +
-           std::string(WordOfDisplayMode(kDisplayModeAfterLoad)) + ")"},
-      {"--csv", "", Form::Switch,
-       [](Reading& reading, const std::string&) -> std::optional<CommandLine> {
-         reading.csv = true;
-         NeedsTable(reading, "--csv");
-         return std::nullopt;
-       },
-       "nur die Gangtabelle als CSV (RFC 4180): eine Zeile je Zapfel, eine Spalte je "
-       "Kettenblatt"},
+       "die Schaltfolge des Datensatzes DATEI (alle Gänge nach ihrem Wert, mit der Stufe zum "
+       "nächsten und den Merkmalen) und die Zusammenfassung ohne Fenster ausgeben, mit den "
+       "Ziffern der Gangübersicht"},
       {"--diagramm", "DATEI", Form::Value,
        [](Reading& reading, const std::string& value) {
-         return ReadDataSetFile(reading.chart, reading.table, value);
+         return ReadCommand(reading, FileCommand::Chart, value);
        },
-       "das Gangdiagramm des Datensatzes DATEI (die Entfaltung, wie das Fenster nach dem "
-       "Laden) ohne Fenster in die Bilddatei BILD schreiben; ihre Endung wählt die Art: " +
+       "das Gangdiagramm des Datensatzes DATEI ohne Fenster in die Bilddatei BILD schreiben; "
+       "ihre Endung wählt die Art: " +
            chart::CommandLineSuffixes()},
       {"--vergleich", "DATEI", Form::Value,
        [](Reading& reading, const std::string& value) -> std::optional<CommandLine> {
          reading.compared.push_back(value);
+         Limit(reading, "--vergleich", {FileCommand::Sequence, FileCommand::Chart});
          return std::nullopt;
        },
-       "einen weiteren Datensatz im Diagramm vergleichen (höchstens " +
-           std::to_string(kMaxComparedSetups) + "; nach BILD genannte Dateien auch)"},
+       "einen weiteren Datensatz in der Schaltfolge oder im Diagramm vergleichen (höchstens " +
+           std::to_string(kMaxComparedSetups) + "; danach genannte Dateien auch)"},
+      {"--anzeige", "ANZEIGE", Form::Value,
+       [](Reading& reading, const std::string& value) -> std::optional<CommandLine> {
+         reading.quantity = QuantityOfWord(value);
+         if (!reading.quantity) {
+           return Misuse("ungültige Anzeige " + Quoted(value) + " (" + QuantityWordChoice(true) +
+                         ")");
+         }
+         Limit(reading, "--anzeige", kAllFileCommands);
+         return std::nullopt;
+       },
+       "was Tabelle, Schaltfolge und Diagramm zeigen: " + QuantityWordChoice(false) +
+           " (sonst wie das Fenster nach dem Laden: " +
+           std::string(QuantityInfo(*QuantityOf(kDisplayModeAfterLoad)).word) + ")"},
+      {"--kurbel", "MM", Form::Value,
+       [](Reading& reading, const std::string& value) -> std::optional<CommandLine> {
+         const ParseWholeResult mm = ParseWhole(value);
+         if (!mm.ok || value.empty() ||
+             value.find_first_not_of("0123456789") != std::string::npos ||
+             mm.value < kMinCrankLength || mm.value > kMaxCrankLength) {
+           return Misuse("ungültige Kurbellänge " + Quoted(value) + " (" +
+                         std::to_string(kMinCrankLength) + " bis " +
+                         std::to_string(kMaxCrankLength) + " mm)");
+         }
+         reading.crank = mm.value;
+         Limit(reading, "--kurbel", kAllFileCommands);
+         return std::nullopt;
+       },
+       "die Kurbellänge in mm (" + std::to_string(kMinCrankLength) + " bis " +
+           std::to_string(kMaxCrankLength) +
+           ") für die Gain Ratio jedes Datensatzes, der keine eigene nennt (sonst " +
+           std::to_string(kDefaultCrankLength) +
+           "); eine Zeile Kurbel= in der Datei gilt vor dieser Angabe"},
+      {"--csv", "", Form::Switch,
+       [](Reading& reading, const std::string&) -> std::optional<CommandLine> {
+         reading.csv = true;
+         Limit(reading, "--csv", {FileCommand::Table, FileCommand::Sequence});
+         return std::nullopt;
+       },
+       "als CSV (RFC 4180) ausgeben: bei --tabelle nur die Gangtabelle, bei --schaltfolge die "
+       "Schaltfolgen und die Zusammenfassung"},
       {"--help", "", Form::Answer,
        [](Reading&, const std::string&) { return std::optional(Command(Action::PrintHelp)); },
        "diese Hilfe anzeigen und beenden"},
@@ -231,38 +295,55 @@ std::optional<CommandLine> ReadOption(const std::vector<std::string>& arguments,
   return option->apply(reading, value);
 }
 
-CommandLine TableCommand(const Reading& reading) {
-  if (!reading.files.empty()) {
-    return Misuse("mehr als eine Datei angegeben: " + Quoted(reading.files[0]));
+// An option given without a command that takes it.
+std::optional<CommandLine> RefuseLimitedOptions(const Reading& reading) {
+  for (const Reading::Limited& limited : reading.limited) {
+    if (reading.command && std::find(limited.commands.begin(), limited.commands.end(),
+                                     *reading.command) != limited.commands.end()) {
+      continue;
+    }
+    std::vector<std::string_view> names;
+    for (const FileCommand command : limited.commands) names.push_back(InfoOf(command).option);
+    return Misuse("die Option " + Quoted(limited.option) + " gilt nur mit " + OptionChoice(names));
   }
-  CommandLine result = Command(Action::PrintTable);
-  result.file = reading.table;
-  result.display = reading.display;
+  return std::nullopt;
+}
+
+// The command with what the options said.
+CommandLine FileCommandLine(const Reading& reading) {
+  CommandLine result = Command(InfoOf(*reading.command).action);
+  result.file = reading.commandFile;
+  result.quantity = reading.quantity;
+  result.crankLength = reading.crank;
   result.csv = reading.csv;
   return result;
 }
 
-// The first file named after --diagramm's is the image; the others are
-// compared files once --vergleich has been given.
-CommandLine ChartCommand(const Reading& reading) {
-  const std::vector<std::string>& files = reading.files;
-  if (files.empty()) {
-    return Misuse("die Option " + Quoted("--diagramm") + " braucht eine Bilddatei");
+// The files named besides the command's: for --diagramm first the image,
+// then compared files once --vergleich has been given; for --schaltfolge
+// compared files once --vergleich has been given; for --tabelle none.
+CommandLine CommandWithFiles(const Reading& reading) {
+  CommandLine result = FileCommandLine(reading);
+  std::vector<std::string>::const_iterator rest = reading.files.begin();
+  if (*reading.command == FileCommand::Chart) {
+    if (reading.files.empty()) {
+      return Misuse("die Option " + Quoted("--diagramm") + " braucht eine Bilddatei");
+    }
+    if (reading.files.size() > 1 && reading.compared.empty()) {
+      return Misuse("mehr als eine Bilddatei angegeben: " + Quoted(reading.files[1]));
+    }
+    result.image = *rest++;
   }
-  if (files.size() > 1 && reading.compared.empty()) {
-    return Misuse("mehr als eine Bilddatei angegeben: " + Quoted(files[1]));
+  if (rest != reading.files.end() && reading.compared.empty()) {
+    return Misuse("mehr als eine Datei angegeben: " + Quoted(*rest));
   }
-  std::vector<std::string> compared = reading.compared;
-  compared.insert(compared.end(), files.begin() + 1, files.end());
+  result.compared = reading.compared;
+  result.compared.insert(result.compared.end(), rest, reading.files.end());
   constexpr auto kMostCompared = static_cast<std::size_t>(kMaxComparedSetups);
-  if (compared.size() > kMostCompared) {
+  if (result.compared.size() > kMostCompared) {
     return Misuse("höchstens " + std::to_string(kMostCompared) +
-                  " Dateien zum Vergleich: " + Quoted(compared[kMostCompared]));
+                  " Dateien zum Vergleich: " + Quoted(result.compared[kMostCompared]));
   }
-  CommandLine result = Command(Action::WriteChart);
-  result.file = reading.chart;
-  result.image = files[0];
-  result.compared = std::move(compared);
   return result;
 }
 
@@ -282,31 +363,15 @@ CommandLine WindowCommand(const Reading& reading) {
 
 // What the whole command line asks for, once every option is read.
 CommandLine Conclusion(const Reading& reading) {
-  if (!reading.compared.empty() && !reading.chart) {
-    return Misuse("die Option " + Quoted("--vergleich") + " gilt nur mit " + Quoted("--diagramm"));
-  }
-  if (reading.table) return TableCommand(reading);
-  if (!reading.tableOnly.empty()) {
-    return Misuse("die Option " + Quoted(reading.tableOnly) + " gilt nur mit " +
-                  Quoted("--tabelle"));
-  }
-  if (reading.chart) return ChartCommand(reading);
+  if (std::optional<CommandLine> refused = RefuseLimitedOptions(reading)) return *refused;
+  if (reading.command) return CommandWithFiles(reading);
   return WindowCommand(reading);
 }
 
 // Columns of the help: where an option's description starts, and the width
 // no line goes beyond.
-constexpr std::size_t kHelpIndent = 25;
+constexpr std::size_t kHelpIndent = 28;
 constexpr std::size_t kHelpWidth = 76;
-
-// Characters, not bytes: each UTF-8 sequence is one column here.
-std::size_t Columns(std::string_view text) {
-  std::size_t columns = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
-  }
-  return columns;
-}
 
 // "      --tabelle DATEI    die Gangsprünge, ...": the option with its value
 // name, then its description, filled word by word into the lines.
@@ -322,7 +387,7 @@ std::string OptionHelp(const Option& option) {
     std::size_t end = option.help.find(' ', start);
     if (end == std::string::npos) end = option.help.size();
     const std::string_view word(option.help.data() + start, end - start);
-    if (lineHasWord && Columns(line) + 1 + Columns(word) > kHelpWidth) {
+    if (lineHasWord && TextColumns(line) + 1 + TextColumns(word) > kHelpWidth) {
       text += line + "\n";
       line = std::string(kHelpIndent, ' ');
       lineHasWord = false;
@@ -371,6 +436,7 @@ Reply ReplyWithoutWindow(const CommandLine& commandLine) {
               true, 2};
     case CommandLine::Action::OpenWindow:
     case CommandLine::Action::PrintTable:
+    case CommandLine::Action::PrintSequence:
     case CommandLine::Action::WriteChart:
       break;
   }

@@ -1,5 +1,6 @@
 // Program entry: reads the command line and does what it asks. The table,
-// the help, the version and a wrong call are answered without Qt; the chart
+// the shift sequence, the help, the version and a wrong call are answered
+// without Qt; the chart
 // is written with Qt's painting but without a display; otherwise the
 // program's one window runs until it is closed. The window's services are
 // made in program_window.cpp. Except for the chart's runtime folder
@@ -20,6 +21,7 @@
 #include "app/command_line.h"
 #include "app/program_window.h"
 #include "app/runtime_folder.h"
+#include "app/sequence_command.h"
 #include "app/table_command.h"
 #include "controls/application.h"
 
@@ -39,10 +41,12 @@ int Answer(const CommandLine& commandLine) {
   return reply.exitStatus;
 }
 
-// --tabelle, plain C++.
-int PrintTable(const CommandLine& commandLine) {
-  const zapfel::app::TableReply reply =
-      zapfel::app::PrintTable(*commandLine.file, commandLine.display, commandLine.csv);
+// What --anzeige, --kurbel and --csv said.
+zapfel::app::OutputOptions OutputOptionsOf(const CommandLine& commandLine) {
+  return {commandLine.quantity, commandLine.crankLength, commandLine.csv};
+}
+
+int Print(const zapfel::app::CommandReply& reply) {
   std::fputs(reply.out.c_str(), stdout);
   std::fputs(reply.err.c_str(), stderr);
   return reply.exitStatus;
@@ -66,8 +70,8 @@ int WriteChart(char* programName, const CommandLine& commandLine) {
   char* qtArgv[] = {programName, platformOption, platformName, nullptr};
   int qtArgc = 3;
   const QGuiApplication application(qtArgc, qtArgv);
-  const zapfel::app::ChartReply reply =
-      zapfel::app::WriteChartFile(*commandLine.file, *commandLine.image, commandLine.compared);
+  const zapfel::app::ChartReply reply = zapfel::app::WriteChartFile(
+      *commandLine.file, *commandLine.image, commandLine.compared, OutputOptionsOf(commandLine));
   std::fputs(reply.err.c_str(), stderr);
   return reply.exitStatus;
 }
@@ -110,7 +114,10 @@ int main(int argc, char** argv) {
     case CommandLine::Action::OpenWindow:
       return RunWindow(argv, commandLine.file);
     case CommandLine::Action::PrintTable:
-      return PrintTable(commandLine);
+      return Print(zapfel::app::PrintTable(*commandLine.file, OutputOptionsOf(commandLine)));
+    case CommandLine::Action::PrintSequence:
+      return Print(zapfel::app::PrintSequence(*commandLine.file, commandLine.compared,
+                                              OutputOptionsOf(commandLine)));
     case CommandLine::Action::WriteChart:
       return WriteChart(argv[0], commandLine);
     case CommandLine::Action::PrintHelp:

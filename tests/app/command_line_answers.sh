@@ -42,7 +42,9 @@ check() {
 }
 
 check 0 '^Aufruf: zapfel \[DATEI\]$' '' --help
-check 0 '^      --version          Versionsinformation anzeigen und beenden$' '' --help
+check 0 '^      --version             Versionsinformation anzeigen und beenden$' '' --help
+check 0 '^      --schaltfolge DATEI ' '' --help
+check 0 '^      --kurbel MM ' '' --help
 check 0 '^      --tabelle DATEI ' '' --help
 check 0 '^      --diagramm DATEI ' '' --help
 check 0 "^zapfel ${version//./\\.}\$" '' --version
@@ -55,7 +57,7 @@ check 2 '' '^zapfel: mehr als eine Datei angegeben: „b\.zpf“$' a.zpf b.zpf
 check 2 '' '^zapfel: die Option „--version“ erlaubt kein Argument$' --version=2
 check 2 '' '^zapfel: die Standardeingabe' -
 check 2 '' '^zapfel: die Option „--diagramm“ braucht eine Bilddatei$' --diagramm a.zpf
-check 2 '' '^  oder: zapfel --diagramm DATEI BILD \[--vergleich DATEI\]\.\.\.$' --diagramm a.zpf
+check 2 '' '^  oder: zapfel --diagramm DATEI BILD \[--vergleich DATEI\]\.\.\. \[--anzeige ANZEIGE\]$' --diagramm a.zpf
 
 # The table of a data set, without a display.
 printf 'Rennrad\r\n335\r\n90\r\n2\r\n52\r\n39\r\n2\r\n12\r\n13\r\n' >"$workdir/rad.zpf"
@@ -68,7 +70,9 @@ check 0 $'^Zähne,52,39\r$' '' --tabelle "$workdir/rad.zpf" --csv
 check 0 $'^12,4\\.33,3\\.25\r$' '' --csv --anzeige übersetzung --tabelle "$workdir/rad.zpf"
 check 1 '' "^zapfel: $workdir/fehlt\.zpf: Datei nicht gefunden\.\$" --tabelle "$workdir/fehlt.zpf"
 check 1 '' 'unvollständiger Datensatz: keine Kettenblätter, keine Zapfel$' --tabelle "$workdir/leer.zpf"
-check 2 '' '^zapfel: die Option „--csv“ gilt nur mit „--tabelle“$' --csv "$workdir/rad.zpf"
+check 2 '' '^zapfel: die Option „--csv“ gilt nur mit „--tabelle“ oder „--schaltfolge“$' --csv "$workdir/rad.zpf"
+check 2 '' '^zapfel: ungültige Kurbellänge „300“ \(100 bis 250 mm\)$' --tabelle "$workdir/rad.zpf" --kurbel 300
+check 2 '' '^zapfel: ungültige Anzeige „inch“' --schaltfolge "$workdir/rad.zpf" --anzeige inch
 
 # The checks above mean something only if a window really fails here.
 # (in a shell of its own, whose report of Qt's abort is not wanted here)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,20 +32,37 @@ CommandLine Misuse(std::string problem) {
   return result;
 }
 
-CommandLine Table(std::string file, std::optional<DisplayMode> display = std::nullopt,
-                  bool csv = false) {
+CommandLine Table(std::string file, std::optional<Quantity> quantity = std::nullopt,
+                  bool csv = false, std::optional<std::int32_t> crank = std::nullopt) {
   CommandLine result = Answer(Action::PrintTable);
   result.file = std::move(file);
-  result.display = display;
+  result.quantity = quantity;
   result.csv = csv;
+  result.crankLength = crank;
   return result;
 }
 
-CommandLine Chart(std::string file, std::string image, std::vector<std::string> compared = {}) {
+CommandLine Sequence(std::string file, std::vector<std::string> compared = {},
+                     std::optional<Quantity> quantity = std::nullopt, bool csv = false,
+                     std::optional<std::int32_t> crank = std::nullopt) {
+  CommandLine result = Answer(Action::PrintSequence);
+  result.file = std::move(file);
+  result.compared = std::move(compared);
+  result.quantity = quantity;
+  result.csv = csv;
+  result.crankLength = crank;
+  return result;
+}
+
+CommandLine Chart(std::string file, std::string image, std::vector<std::string> compared = {},
+                  std::optional<Quantity> quantity = std::nullopt,
+                  std::optional<std::int32_t> crank = std::nullopt) {
   CommandLine result = Answer(Action::WriteChart);
   result.file = std::move(file);
   result.image = std::move(image);
   result.compared = std::move(compared);
+  result.quantity = quantity;
+  result.crankLength = crank;
   return result;
 }
 
@@ -99,22 +117,74 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
       {{"--tabelle", "tour.zpf"}, Table("tour.zpf")},
       {{"--tabelle=tour.zpf"}, Table("tour.zpf")},
       {{"--csv", "--tabelle", "--help.zpf"}, Table("--help.zpf", std::nullopt, true)},
-      {{"--tabelle", "t.zpf", "--anzeige", "übersetzung"}, Table("t.zpf", DisplayMode::Ratio)},
+      {{"--tabelle", "t.zpf", "--anzeige", "übersetzung"}, Table("t.zpf", Quantity::Ratio)},
       {{"--anzeige=entfaltung", "--tabelle", "t.zpf", "--csv"},
-       Table("t.zpf", DisplayMode::Development, true)},
-      {{"--tabelle", "t.zpf", "--anzeige", "tempo"}, Table("t.zpf", DisplayMode::Speed)},
+       Table("t.zpf", Quantity::Development, true)},
+      {{"--tabelle", "t.zpf", "--anzeige", "tempo"}, Table("t.zpf", Quantity::Speed)},
+      {{"--tabelle", "t.zpf", "--anzeige", "zoll"}, Table("t.zpf", Quantity::GearInches)},
+      {{"--anzeige=gainratio", "--tabelle=t.zpf"}, Table("t.zpf", Quantity::GainRatio)},
+      // The last --anzeige counts.
+      {{"--tabelle", "t.zpf", "--anzeige", "zoll", "--anzeige", "tempo"},
+       Table("t.zpf", Quantity::Speed)},
       {{"--tabelle", "t.zpf", "--help"}, Answer(Action::PrintHelp)},
       {{"--tabelle"}, Misuse("die Option „--tabelle“ braucht ein Argument")},
       {{"--tabelle", "t.zpf", "--anzeige"}, Misuse("die Option „--anzeige“ braucht ein Argument")},
       {{"--tabelle", "t.zpf", "--anzeige", "Tempo"},
-       Misuse("ungültige Anzeige „Tempo“ („übersetzung“, „entfaltung“ oder „tempo“)")},
+       Misuse("ungültige Anzeige „Tempo“ („übersetzung“, „entfaltung“, „tempo“, „zoll“ oder "
+              "„gainratio“)")},
+      {{"--tabelle", "t.zpf", "--anzeige", "gain ratio"},
+       Misuse("ungültige Anzeige „gain ratio“ („übersetzung“, „entfaltung“, „tempo“, „zoll“ oder "
+              "„gainratio“)")},
       {{"--tabelle", "a.zpf", "b.zpf"}, Misuse("mehr als eine Datei angegeben: „b.zpf“")},
       {{"--tabelle", "a.zpf", "--tabelle", "b.zpf"},
        Misuse("mehr als eine Datei angegeben: „b.zpf“")},
-      {{"a.zpf", "--csv"}, Misuse("die Option „--csv“ gilt nur mit „--tabelle“")},
-      {{"--anzeige", "tempo"}, Misuse("die Option „--anzeige“ gilt nur mit „--tabelle“")},
+      {{"a.zpf", "--csv"},
+       Misuse("die Option „--csv“ gilt nur mit „--tabelle“ oder „--schaltfolge“")},
+      {{"--anzeige", "tempo"},
+       Misuse("die Option „--anzeige“ gilt nur mit „--tabelle“, „--schaltfolge“ oder "
+              "„--diagramm“")},
       // A switch is its bare name.
       {{"--tabelle", "t.zpf", "--csv=ja"}, Misuse("unbekannte Option „--csv=ja“")},
+
+      // The crank length of a set-up whose file names none: whole mm, 100 to 250.
+      {{"--tabelle", "t.zpf", "--kurbel", "175"}, Table("t.zpf", std::nullopt, false, 175)},
+      {{"--kurbel=100", "--anzeige", "gainratio", "--tabelle", "t.zpf"},
+       Table("t.zpf", Quantity::GainRatio, false, 100)},
+      {{"--tabelle", "t.zpf", "--kurbel", "250"}, Table("t.zpf", std::nullopt, false, 250)},
+      {{"--tabelle", "t.zpf", "--kurbel", "99"},
+       Misuse("ungültige Kurbellänge „99“ (100 bis 250 mm)")},
+      {{"--tabelle", "t.zpf", "--kurbel", "251"},
+       Misuse("ungültige Kurbellänge „251“ (100 bis 250 mm)")},
+      {{"--tabelle", "t.zpf", "--kurbel", "172.5"},
+       Misuse("ungültige Kurbellänge „172.5“ (100 bis 250 mm)")},
+      {{"--tabelle", "t.zpf", "--kurbel", " 170"},
+       Misuse("ungültige Kurbellänge „ 170“ (100 bis 250 mm)")},
+      {{"--tabelle", "t.zpf", "--kurbel="}, Misuse("ungültige Kurbellänge „“ (100 bis 250 mm)")},
+      {{"--tabelle", "t.zpf", "--kurbel", "99999999999"},
+       Misuse("ungültige Kurbellänge „99999999999“ (100 bis 250 mm)")},
+      {{"--tabelle", "t.zpf", "--kurbel"}, Misuse("die Option „--kurbel“ braucht ein Argument")},
+      {{"a.zpf", "--kurbel", "175"},
+       Misuse("die Option „--kurbel“ gilt nur mit „--tabelle“, „--schaltfolge“ oder "
+              "„--diagramm“")},
+
+      // The shift sequence: its file, compared files, display, crank and form.
+      {{"--schaltfolge", "a.zpf"}, Sequence("a.zpf")},
+      {{"--schaltfolge=a.zpf", "--csv"}, Sequence("a.zpf", {}, std::nullopt, true)},
+      {{"--schaltfolge", "a.zpf", "--vergleich", "b.zpf", "c.zpf", "--anzeige", "zoll"},
+       Sequence("a.zpf", {"b.zpf", "c.zpf"}, Quantity::GearInches)},
+      {{"--vergleich=b.zpf", "c.zpf", "--schaltfolge", "a.zpf", "--kurbel", "165"},
+       Sequence("a.zpf", {"b.zpf", "c.zpf"}, std::nullopt, false, 165)},
+      {{"--schaltfolge", "a.zpf", "b.zpf"}, Misuse("mehr als eine Datei angegeben: „b.zpf“")},
+      {{"--schaltfolge", "a.zpf", "--vergleich", "b.zpf", "c.zpf", "d.zpf", "e.zpf"},
+       Misuse(tooMany)},
+      {{"--schaltfolge"}, Misuse("die Option „--schaltfolge“ braucht ein Argument")},
+      {{"--schaltfolge", "a.zpf", "--schaltfolge", "b.zpf"},
+       Misuse("mehr als eine Datei angegeben: „b.zpf“")},
+      {{"--schaltfolge", "a.zpf", "--tabelle", "b.zpf"},
+       Misuse("die Optionen „--tabelle“ und „--schaltfolge“ schließen einander aus")},
+      {{"--diagramm", "a.zpf", "bild.svg", "--schaltfolge", "b.zpf"},
+       Misuse("die Optionen „--schaltfolge“ und „--diagramm“ schließen einander aus")},
+      {{"--schaltfolge", "a.zpf", "--help"}, Answer(Action::PrintHelp)},
 
       // The chart without the window: its file, image and compared files.
       {{"--diagramm", "a.zpf", "bild.svg"}, Chart("a.zpf", "bild.svg")},
@@ -145,11 +215,13 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
       {{"--tabelle", "a.zpf", "--diagramm", "b.zpf", "bild.svg"}, Misuse(exclusive)},
       {{"--diagramm", "b.zpf", "--tabelle", "a.zpf"}, Misuse(exclusive)},
       {{"--diagramm", "a.zpf", "bild.svg", "--csv"},
-       Misuse("die Option „--csv“ gilt nur mit „--tabelle“")},
+       Misuse("die Option „--csv“ gilt nur mit „--tabelle“ oder „--schaltfolge“")},
       {{"a.zpf", "--vergleich", "b.zpf"},
-       Misuse("die Option „--vergleich“ gilt nur mit „--diagramm“")},
+       Misuse("die Option „--vergleich“ gilt nur mit „--schaltfolge“ oder „--diagramm“")},
       {{"--tabelle", "a.zpf", "--vergleich", "b.zpf"},
-       Misuse("die Option „--vergleich“ gilt nur mit „--diagramm“")},
+       Misuse("die Option „--vergleich“ gilt nur mit „--schaltfolge“ oder „--diagramm“")},
+      {{"--diagramm", "a.zpf", "bild.png", "--anzeige", "gainratio", "--kurbel", "180"},
+       Chart("a.zpf", "bild.png", {}, Quantity::GainRatio, 180)},
       {{"--diagramm", "a.zpf", "bild.svg", "--help"}, Answer(Action::PrintHelp)},
   };
   for (const Case& c : cases) {
@@ -159,7 +231,8 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
     const CommandLine result = ParseCommandLine(c.arguments);
     EXPECT_EQ(result.action, c.expected.action);
     EXPECT_EQ(result.file, c.expected.file);
-    EXPECT_EQ(result.display, c.expected.display);
+    EXPECT_EQ(result.quantity, c.expected.quantity);
+    EXPECT_EQ(result.crankLength, c.expected.crankLength);
     EXPECT_EQ(result.csv, c.expected.csv);
     EXPECT_EQ(result.image, c.expected.image);
     EXPECT_EQ(result.compared, c.expected.compared);
@@ -189,8 +262,11 @@ TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
   EXPECT_EQ(misuse.text,
             "zapfel: mehr als eine Datei angegeben: „b.zpf“\n"
             "Aufruf: zapfel [DATEI]\n"
-            "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--csv]\n"
-            "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]...\n"
+            "  oder: zapfel --tabelle DATEI [--anzeige ANZEIGE] [--kurbel MM] [--csv]\n"
+            "  oder: zapfel --schaltfolge DATEI [--vergleich DATEI]... [--anzeige ANZEIGE]\n"
+            "               [--kurbel MM] [--csv]\n"
+            "  oder: zapfel --diagramm DATEI BILD [--vergleich DATEI]... [--anzeige ANZEIGE]\n"
+            "               [--kurbel MM]\n"
             "„zapfel --help“ gibt weitere Informationen.\n");
 }
 
@@ -200,14 +276,21 @@ TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
 TEST(CommandLine, HelpListsTheOptionsInColumns) {
   const std::string help = ReplyWithoutWindow(ParseCommandLine({"--help"})).text;
   EXPECT_NE(
-      help.find("      --anzeige ANZEIGE  was die Tabelle zeigt: übersetzung, entfaltung oder\n"
-                "                         tempo (sonst wie das Fenster nach dem Laden:\n"
-                "                         entfaltung)\n"),
+      help.find("      --anzeige ANZEIGE     was Tabelle, Schaltfolge und Diagramm zeigen:\n"
+                "                            übersetzung, entfaltung, tempo, zoll oder\n"
+                "                            gainratio (sonst wie das Fenster nach dem Laden:\n"
+                "                            entfaltung)\n"),
       std::string::npos)
       << help;
-  EXPECT_NE(help.find("      --vergleich DATEI  einen weiteren Datensatz im Diagramm vergleichen\n"
-                      "                         (höchstens 3; nach BILD genannte Dateien auch)\n"
-                      "      --help             diese Hilfe anzeigen und beenden\n"),
+  EXPECT_NE(
+      help.find("      --vergleich DATEI     einen weiteren Datensatz in der Schaltfolge oder\n"
+                "                            im Diagramm vergleichen (höchstens 3; danach\n"
+                "                            genannte Dateien auch)\n"),
+      std::string::npos)
+      << help;
+  // The longest option with its value still leaves room before the column.
+  EXPECT_NE(help.find("      --schaltfolge DATEI   die Schaltfolge"), std::string::npos) << help;
+  EXPECT_NE(help.find("      --help                diese Hilfe anzeigen und beenden\n"),
             std::string::npos)
       << help;
   // Within 80 columns on a terminal, counting characters rather than bytes.

@@ -101,7 +101,7 @@ TEST_F(ChartCommandTest, TheOverviewAndTheCommandLineWriteTheSameFiles) {
       dialogs.exportAnswers = {viaWindow};
       QTest::mouseClick(overview->saveButton, Qt::LeftButton);
       ASSERT_TRUE(errors.messages.isEmpty()) << errors.messages.front().toStdString();
-      const app::ChartReply reply = app::WriteChartFile(c.main, viaCommand, c.compared);
+      const app::ChartReply reply = app::WriteChartFile(c.main, viaCommand, c.compared, {});
       ASSERT_EQ(reply.exitStatus, 0) << reply.err;
 
       const std::string window = ReadBytes(viaWindow);

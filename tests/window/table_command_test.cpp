@@ -1,6 +1,10 @@
 // zapfel --tabelle agrees with the window: every example data set and a table
 // of generated ones, loaded into the window and printed by the command line,
 // in the display the window shows after the load and in each of the three.
+// A file the window holds only part of (more than 9 sprockets) is printed
+// whole, with the window's cells among its own; one that names more than a
+// set-up holds (5 chainrings, 16 sprockets) is refused, where the window
+// loads what its grids hold.
 #include "app/table_command.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "core/drive_setup.h"
+#include "core/errors.h"
 #include "core/gear_data_set.h"
 #include "core/gear_table.h"
 #include "core/number_forms.h"
+#include "files/file_errors.h"
+#include "files/setup_file.h"
 #include "form_fixture.h"
 #include "test_files.h"
 #include "window/layout.h"
@@ -42,12 +50,15 @@ std::vector<Example> ExampleDataSets() {
       {"a single chainring 0", Crlf({"d", "335", "90", "1", "0", "2", "12", "14"})},
       {"radius beyond the circumference's range", Crlf({"d", "341782644", "90", "1", "52"})},
       {"malformed cadence", Crlf({"d", "335", "9x"})},
+      {"twelve sprockets", Crlf({"MTB", "371", "90", "1", "32", "12", "10", "12", "14", "16", "18",
+                                 "21", "24", "28", "32", "36", "42", "52"})},
   };
+  const std::size_t fixed = examples.size();
   // The seed files of the reader's fuzz target.
   for (const auto& entry : std::filesystem::directory_iterator(ZAPFEL_READER_CORPUS)) {
     examples.push_back({"corpus " + entry.path().filename().string(), ReadBytes(entry.path())});
   }
-  std::sort(examples.begin() + 7, examples.end(),
+  std::sort(examples.begin() + static_cast<std::ptrdiff_t>(fixed), examples.end(),
             [](const Example& a, const Example& b) { return a.name < b.name; });
   return examples;
 }
@@ -101,7 +112,14 @@ class TableCommandTest : public FormTest {
     if (mode && form->ChosenDisplayMode() != *mode) {
       Choose(*form->RadioGroup2, window::ItemOfDisplayMode(*mode));
     }
-    const app::TableReply reply = app::PrintTable(path, mode, false);
+    app::OutputOptions options;
+    if (mode) options.quantity = QuantityOf(*mode);
+    const app::TableReply reply = app::PrintTable(path, options);
+    if (RefusedAsASetUp(path, reply)) return;
+    if (whole && whole->WindowHoldsPart()) {
+      CompareWhole(path, reply);
+      return;
+    }
     if (!errors.messages.isEmpty()) {
       // The window's first message is the command line's.
       EXPECT_EQ(reply.exitStatus, 1);
@@ -152,10 +170,64 @@ class TableCommandTest : public FormTest {
     }
   }
 
-  // How the comparisons ended: a table, an incomplete data set, a failure.
+  // A file the window loads that names more chainrings or sprockets than a
+  // set-up holds: the command line refuses it with the reader's message
+  // naming the line. True for such a file; otherwise `whole` holds the
+  // set-up read, when it could be read.
+  bool RefusedAsASetUp(const std::string& path, const app::TableReply& reply) {
+    whole.reset();
+    try {
+      whole = files::LoadSetup(path);
+    } catch (const files::SetupFileError& e) {
+      EXPECT_EQ(reply.exitStatus, 1);
+      EXPECT_EQ(reply.err, "zapfel: " + path + ": " + e.what() + "\n");
+      EXPECT_EQ(reply.out, "");
+      ++refused;
+      return true;
+    } catch (const Error&) {
+      // The window's failure, checked as such.
+    }
+    return false;
+  }
+
+  // A file the window holds only part of: the table of the whole set-up,
+  // unless the set-up is not one (teeth of 0 or less, say, which the window
+  // computes with). Without an extension (more sprockets than the window's
+  // 9) the window's cells are among its own.
+  void CompareWhole(const std::string& path, const app::TableReply& reply) {
+    const std::vector<SetupProblem> problems = CheckSetup(whole->setup);
+    if (!problems.empty()) {
+      EXPECT_EQ(reply.exitStatus, 1);
+      EXPECT_EQ(reply.err, "zapfel: " + path +
+                               ": unvollständiger Datensatz: " + problems.front().message + "\n");
+      ++refused;
+      return;
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(u'|').toStdString();
+    EXPECT_EQ(reply.exitStatus, 0) << reply.err;
+    ++wholeTables;
+    if (whole->extended) return;
+    for (int c = 0; c < kMaxChainrings; ++c) {
+      for (int r = 0; r < kMaxSprockets; ++r) {
+        const std::string text = Cell(*form->ErgebnisGitter, c, r);
+        if (!text.empty()) {
+          EXPECT_NE(reply.out.find(text), std::string::npos) << text;
+        }
+      }
+    }
+    ++longerTables;
+  }
+
+  // How the comparisons ended: a table, one of a set-up the window holds
+  // only part of, an incomplete data set, a failure, a file refused as a
+  // set-up.
   int shownTables = 0;
+  int wholeTables = 0;
+  int longerTables = 0;  // of those, the ones with more sprockets and no extension
   int incomplete = 0;
   int failed = 0;
+  int refused = 0;
+  std::optional<files::LoadedSetup> whole;
 
   void CompareAll(const std::vector<Example>& examples) {
     const std::optional<DisplayMode> modes[] = {std::nullopt, DisplayMode::Ratio,
@@ -176,6 +248,8 @@ class TableCommandTest : public FormTest {
 TEST_F(TableCommandTest, AgreesWithTheWindowOnTheExampleDataSets) {
   CompareAll(ExampleDataSets());
   EXPECT_GT(shownTables, 0);
+  EXPECT_GT(wholeTables, longerTables);
+  EXPECT_GT(longerTables, 0);
   EXPECT_GT(incomplete, 0);
   EXPECT_GT(failed, 0);
 }
@@ -186,11 +260,12 @@ TEST_F(TableCommandTest, AgreesWithTheWindowOnGeneratedDataSets) {
   EXPECT_GT(shownTables, 40);
   EXPECT_GT(incomplete, 0);
   EXPECT_GT(failed, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST_F(TableCommandTest, AFileThatCannotBeReadGivesTheWindowsMessage) {
   TempFolder folder;
-  const app::TableReply missing = app::PrintTable(folder / "fehlt.zpf", std::nullopt, false);
+  const app::TableReply missing = app::PrintTable(folder / "fehlt.zpf", {});
   EXPECT_EQ(missing.exitStatus, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "zapfel: " + (folder / "fehlt.zpf") + ": Datei nicht gefunden.\n");
