@@ -50,10 +50,13 @@ Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
 
 GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
                              std::int32_t circumference, std::int32_t cadence) {
+  return GearValuesOfRatio(Quotient(Whole(chainring), Whole(sprocket)), circumference, cadence);
+}
+
+GearValues GearValuesOfRatio(Extended ratio, std::int32_t circumference, std::int32_t cadence) {
   // Each value goes on from the stored value of the one before; KeptValue
   // forms that value without waiting for the stored bytes.
   GearValues values;
-  const Extended ratio = Quotient(Whole(chainring), Whole(sprocket));
   values.Ratio = ToReal48(ratio);
   const Extended development =
       Product(Product(detail::KeptValue(ratio), Whole(circumference)), kThousandth);

@@ -28,6 +28,10 @@ Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
 GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,
                              std::int32_t circumference, std::int32_t cadence);
 
+// The same from a ratio formed otherwise (a set-up's drive ratio, see
+// drive_setup.h): the ratio kept as Real48, development and speed from it.
+GearValues GearValuesOfRatio(Extended ratio, std::int32_t circumference, std::int32_t cadence);
+
 // RoundHalfEven(radius * 6.2831852); fails with the invalid-operation error
 // outside the 32-bit range.
 std::int32_t CircumferenceFromRadius(std::int32_t radius);

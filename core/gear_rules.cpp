@@ -1,5 +1,6 @@
 #include "core/gear_rules.h"
 
+#include "core/drive_setup.h"
 #include "core/gear_math.h"
 #include "core/number_forms.h"
 
@@ -99,17 +100,8 @@ std::string GearCellText(const GearValues& gear, DisplayMode mode) {
 }
 
 std::string DisplayModeName(DisplayMode mode) {
-  switch (mode) {
-    case DisplayMode::Ratio:
-      return "Übersetzung";
-    case DisplayMode::Development:
-      return "Entfaltung in m";
-    case DisplayMode::Speed:
-      return "Tempo in km/h";
-    case DisplayMode::None:
-      break;
-  }
-  return {};
+  const std::optional<Quantity> quantity = QuantityOf(mode);
+  return quantity ? QuantityInfo(*quantity).name : std::string();
 }
 
 const std::array<std::string_view, kTireCount> kTireList = {

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "core/errors.h"
 #include "fault_of.h"
+#include "kept_literal.h"
 
 namespace zapfel::test {
 namespace {
@@ -25,21 +24,6 @@ using test::FaultOf;
 // arithmetic (each quotient, difference and product rounded to 64 significant
 // bits, ties to even; each stored value to 40 bits, ties away from zero), not
 // with the program's code.
-
-// The Real48 of a value of at most 40 significant bits written as a double
-// literal (exact on every host).
-Real48 Kept(double x) {
-  int e = 0;
-  const double m = std::frexp(std::fabs(x), &e);  // 0.5 <= m < 1
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 40));
-  EXPECT_EQ(std::ldexp(static_cast<double>(significand), e - 40), std::fabs(x)) << "not 40 bits";
-  const std::uint64_t fraction = significand & ((std::uint64_t{1} << 39) - 1);
-  std::array<std::uint8_t, 6> bytes{};
-  bytes[0] = static_cast<std::uint8_t>(e - 1 + 129);
-  for (int i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-  if (x < 0) bytes[5] |= 0x80u;
-  return Real48::FromBytes(bytes);
-}
 
 TEST(GearStepsTest, RoadGearingStepsAndTotalRange) {
   // Chainrings 52, 42, 30: 23.809..., 40.
