@@ -1,5 +1,8 @@
 #include "core/gear_rules.h"
 
+#include <span>
+#include <vector>
+
 #include "core/drive_setup.h"
 #include "core/gear_math.h"
 #include "core/number_forms.h"
@@ -11,34 +14,53 @@ namespace {
 constexpr std::int32_t kChainringBound = 1000;  // the first chainring lies below
 constexpr std::int32_t kSprocketBound = 0;      // the first sprocket lies above
 
+// The one rule of both grids: cells are taken first to last while each is a
+// whole number in order after the one before (`bound` for the first); the
+// first that is not ends the list. store(n, teeth) takes entry n (from 1).
+// Returns how many were taken.
+template <typename InOrder, typename Store>
+std::int32_t TakeTeeth(std::span<const std::string> cells, std::int32_t bound, InOrder inOrder,
+                       Store store) {
+  std::int32_t taken = 0;
+  for (const std::string& text : cells) {
+    const ParseWholeResult cell = ParseWhole(text);
+    if (!cell.ok || !inOrder(bound, cell.value)) break;
+    store(++taken, cell.value);
+    bound = cell.value;
+  }
+  return taken;
+}
+
+bool Descends(std::int32_t before, std::int32_t teeth) { return teeth < before; }
+bool Ascends(std::int32_t before, std::int32_t teeth) { return teeth > before; }
+
 }  // namespace
 
 std::int32_t ReadChainringCells(GearDataSet& data,
                                 const std::array<std::string, kMaxChainrings>& cells) {
-  data.ChainringCount = 0;
-  std::int32_t bound = kChainringBound;
-  for (int n = 1; n <= kMaxChainrings; ++n) {
-    const ParseWholeResult cell = ParseWhole(cells[n - 1]);
-    if (!cell.ok || cell.value >= bound) break;
-    data.Chainrings[n - 1] = cell.value;
-    data.ChainringCount = n;
-    bound = cell.value;
-  }
+  data.ChainringCount = TakeTeeth(cells, kChainringBound, Descends,
+                                  [&data](int n, std::int32_t t) { data.Chainrings[n - 1] = t; });
   return data.ChainringCount;
 }
 
 std::int32_t ReadSprocketCells(GearDataSet& data,
                                const std::array<std::string, kMaxSprockets>& cells) {
-  data.SprocketCount = 0;
-  std::int32_t bound = kSprocketBound;
-  for (int n = 1; n <= kMaxSprockets; ++n) {
-    const ParseWholeResult cell = ParseWhole(cells[n - 1]);
-    if (!cell.ok || cell.value <= bound) break;
-    data.Sprockets[n - 1] = cell.value;
-    data.SprocketCount = n;
-    bound = cell.value;
-  }
+  data.SprocketCount = TakeTeeth(cells, kSprocketBound, Ascends,
+                                 [&data](int n, std::int32_t t) { data.Sprockets[n - 1] = t; });
   return data.SprocketCount;
+}
+
+std::vector<std::int32_t> ChainringsOfCells(std::span<const std::string> cells) {
+  std::vector<std::int32_t> teeth;
+  TakeTeeth(cells, kChainringBound, Descends,
+            [&teeth](int, std::int32_t t) { teeth.push_back(t); });
+  return teeth;
+}
+
+std::vector<std::int32_t> SprocketsOfCells(std::span<const std::string> cells) {
+  std::vector<std::int32_t> teeth;
+  TakeTeeth(cells, kSprocketBound, Ascends, [&teeth](int, std::int32_t t) { teeth.push_back(t); });
+  return teeth;
 }
 
 std::string ChainringStepText(const GearDataSet& data, int k) {

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/gear_data_set.h"
 
@@ -23,6 +25,12 @@ std::int32_t ReadChainringCells(GearDataSet& data,
 // The same for the sprocket cells, strictly ascending above 0.
 std::int32_t ReadSprocketCells(GearDataSet& data,
                                const std::array<std::string, kMaxSprockets>& cells);
+
+// The teeth the same two rules take from any number of cells, first to last:
+// a set-up's lists beyond the grids' 4 and 9 cells, read as the grids read
+// theirs.
+std::vector<std::int32_t> ChainringsOfCells(std::span<const std::string> cells);
+std::vector<std::int32_t> SprocketsOfCells(std::span<const std::string> cells);
 
 // Text of step cell k - 1 (k = 1 .. 3): the step from chainring k to chainring
 // k + 1 ("     33 %"), or empty when the list does not reach chainring k + 1.

@@ -1,9 +1,9 @@
 #include "files/data_set_load.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/gear_math.h"
 #include "core/gear_rules.h"
@@ -12,48 +12,49 @@
 
 namespace zapfel::files {
 
-namespace {
+LoadedLayout::LoadedLayout(ToothListLimits limits)
+    : chainringCells(static_cast<std::size_t>(limits.chainrings)),
+      sprocketCells(static_cast<std::size_t>(limits.sprockets)) {}
 
-// The load's fields as the window's controls take them: the description
-// field, the wheel-size field in radius mode, the cadence field, the cells of
-// the two tooth grids.
-class LoadSink final : public DataSetSink {
- public:
-  explicit LoadSink(GearDataSet& data) : data_(data) {}
+void LoadedLayout::Opened() {
+  radius = kDefaultWheelRadius;
+  circumference = CircumferenceFromRadius(kDefaultWheelRadius);
+  cadence = kDefaultCadence;
+}
 
-  void Opened() override {
-    data_.WheelRadius = kDefaultWheelRadius;
-    data_.WheelCircumference = CircumferenceFromRadius(kDefaultWheelRadius);
-    data_.Cadence = kDefaultCadence;
-  }
-  void Description(const std::string& text) override { data_.Description = text; }
-  void Radius(std::int32_t radius) override {
-    data_.WheelRadius = radius;
-    data_.WheelCircumference = CircumferenceFromRadius(radius);
-  }
-  void Cadence(std::int32_t cadence) override {
-    data_.Cadence = std::clamp(cadence, kMinCadence, kMaxCadence);
-  }
-  void ChainringCount(std::int32_t) override {}
-  void Chainring(int n, std::int32_t teeth) override { chainringCells[n - 1] = FormatWhole(teeth); }
-  void SprocketCount(std::int32_t) override {}
-  void Sprocket(int n, std::int32_t teeth) override { sprocketCells[n - 1] = FormatWhole(teeth); }
+void LoadedLayout::Description(const std::string& text) { description = text; }
 
-  std::array<std::string, kMaxChainrings> chainringCells;
-  std::array<std::string, kMaxSprockets> sprocketCells;
+void LoadedLayout::Radius(std::int32_t value) {
+  radius = value;
+  circumference = CircumferenceFromRadius(value);
+}
 
- private:
-  GearDataSet& data_;
-};
+void LoadedLayout::Cadence(std::int32_t value) {
+  cadence = std::clamp(value, kMinCadence, kMaxCadence);
+}
 
-}  // namespace
+void LoadedLayout::Chainring(int n, std::int32_t teeth) {
+  chainringCells[static_cast<std::size_t>(n - 1)] = FormatWhole(teeth);
+}
+
+void LoadedLayout::Sprocket(int n, std::int32_t teeth) {
+  sprocketCells[static_cast<std::size_t>(n - 1)] = FormatWhole(teeth);
+}
 
 GearDataSet LoadDataSet(const std::string& path) {
+  LoadedLayout layout(ToothListLimits{});  // the window's 4 and 9 cells
+  ReadDataSetFile(path, layout);
   GearDataSet data;
-  LoadSink sink(data);
-  ReadDataSetFile(path, sink);
-  ReadChainringCells(data, sink.chainringCells);
-  ReadSprocketCells(data, sink.sprocketCells);
+  data.Description = layout.description;
+  data.WheelRadius = layout.radius;
+  data.WheelCircumference = layout.circumference;
+  data.Cadence = layout.cadence;
+  const std::vector<std::int32_t> chainrings = ChainringsOfCells(layout.chainringCells);
+  const std::vector<std::int32_t> sprockets = SprocketsOfCells(layout.sprocketCells);
+  std::copy(chainrings.begin(), chainrings.end(), data.Chainrings.begin());
+  std::copy(sprockets.begin(), sprockets.end(), data.Sprockets.begin());
+  data.ChainringCount = static_cast<std::int32_t>(chainrings.size());
+  data.SprocketCount = static_cast<std::int32_t>(sprockets.size());
   data.FileName = path;
   return data;
 }

@@ -27,6 +27,9 @@ std::string FileErrorMessage(int code) {
 
 FileError::FileError(int code) : Error(FileErrorMessage(code)), code_(code) {}
 
+SetupFileError::SetupFileError(std::uint64_t line, const std::string& what)
+    : Error("Zeile " + std::to_string(line) + ": " + what), line_(line) {}
+
 bool FolderOfPathExists(const std::string& path) {
   std::string folder = path;
   // A trailing slash names the same entry as the path without it.

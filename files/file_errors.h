@@ -2,6 +2,7 @@
 // turning of the operating system's error numbers into those numbers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/errors.h"
@@ -28,6 +29,20 @@ class FileError : public Error {
 
  private:
   int code_;
+};
+
+// A data set file whose content a whole drivetrain set-up cannot take (more
+// chainrings or sprockets than a set-up holds, a malformed extension; see
+// setup_file.h). The message names the line: "Zeile 14: " and what is wrong.
+class SetupFileError : public Error {
+ public:
+  // `what`: German, UTF-8, ending with a full stop.
+  SetupFileError(std::uint64_t line, const std::string& what);
+  // The line of the file, counted from 1.
+  std::uint64_t Line() const { return line_; }
+
+ private:
+  std::uint64_t line_;
 };
 
 // The failure number for the system error `err` (an errno value) that arose

@@ -55,6 +55,11 @@ struct ZpfReader::Impl {
   // The end of text has been reached: the physical end of the file, or a
   // Ctrl-Z (which stays unread for good).
   bool at_end = false;
+  // Line ends consumed so far (all of them only when counting), and the line
+  // the last read stood on.
+  bool count_lines = false;
+  std::uint64_t line_ends = 0;
+  std::uint64_t last_line = 0;
 
   // Makes sure a byte is at `pos`; false at the end of text.
   bool Fill() {
@@ -93,6 +98,7 @@ struct ZpfReader::Impl {
       pos += static_cast<std::size_t>(stop - begin);
       if (stop != end && *stop == kCr) {
         ++pos;
+        ++line_ends;
         if (Fill() && buffer[pos] == kLf) ++pos;
         return;
       }
@@ -100,8 +106,9 @@ struct ZpfReader::Impl {
   }
 };
 
-ZpfReader::ZpfReader(const std::string& path) : impl_(std::make_unique<Impl>()) {
+ZpfReader::ZpfReader(const std::string& path, Lines lines) : impl_(std::make_unique<Impl>()) {
   impl_->path = path;
+  impl_->count_lines = lines == Lines::Counted;
   // Non-blocking so that a pipe without a writer cannot hold the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) ThrowErrno(errno, path);
@@ -129,10 +136,13 @@ ZpfReader::~ZpfReader() {
 
 bool ZpfReader::AtEndOfText() { return !impl_->Fill(); }
 
+std::uint64_t ZpfReader::LineOfLastRead() const { return impl_->last_line; }
+
 std::string ZpfReader::ReadTextLine() { return ReadTextLine(std::string::npos); }
 
 std::string ZpfReader::ReadTextLine(std::size_t keep) {
   Impl& r = *impl_;
+  r.last_line = r.line_ends + 1;
   std::string text;
   while (r.Fill()) {
     const char* begin = r.buffer.data() + r.pos;
@@ -176,9 +186,11 @@ std::int32_t ZpfReader::ReadNumberLine() {
            static_cast<unsigned char>(*p) != kCtrlZ) {
       ++p;
     }
+    if (r.count_lines) r.line_ends += static_cast<std::uint64_t>(std::count(begin, p, kCr));
     r.pos += static_cast<std::size_t>(p - begin);
     if (p != end) break;
   }
+  r.last_line = r.line_ends + 1;
   std::int32_t value = 0;
   if (r.Fill()) {
     std::array<char, kMaxTokenLength> token{};
@@ -225,18 +237,22 @@ void ReadToothList(ZpfReader& reader, std::int32_t count, int limit, StoreFn sto
 void ReadDataSetFile(const std::string& path, DataSetSink& sink) {
   ZpfReader reader(path);
   sink.Opened();
+  ReadDataSetFields(reader, sink, ToothListLimits{});
+  reader.Close();
+}
+
+void ReadDataSetFields(ZpfReader& reader, DataSetSink& sink, ToothListLimits limits) {
   sink.Description(reader.ReadTextLine(kMaxLoadedDescription));
   sink.Radius(reader.ReadNumberLine());
   sink.Cadence(reader.ReadNumberLine());
   const std::int32_t chainrings = reader.ReadNumberLine();
   sink.ChainringCount(chainrings);
-  ReadToothList(reader, chainrings, kMaxChainrings,
+  ReadToothList(reader, chainrings, limits.chainrings,
                 [&sink](int n, std::int32_t teeth) { sink.Chainring(n, teeth); });
   const std::int32_t sprockets = reader.ReadNumberLine();
   sink.SprocketCount(sprockets);
-  ReadToothList(reader, sprockets, kMaxSprockets,
+  ReadToothList(reader, sprockets, limits.sprockets,
                 [&sink](int n, std::int32_t teeth) { sink.Sprocket(n, teeth); });
-  reader.Close();
 }
 
 }  // namespace zapfel::files

@@ -19,11 +19,16 @@ namespace zapfel::files {
 // window unusable for seconds at every repaint.
 inline constexpr std::size_t kMaxLoadedDescription = 32767;
 
-// Reads a ZPF file line by line.
+// Reads a ZPF file line by line. A line ends at a CR, or at a CR LF.
 class ZpfReader {
  public:
+  // Whether the reader numbers the lines it reads (LineOfLastRead). Counting
+  // costs a look at every blank byte a number read passes over, so only a
+  // reading whose messages name lines asks for it.
+  enum class Lines { Uncounted, Counted };
+
   // Opens an existing file for reading. Throws FileError.
-  explicit ZpfReader(const std::string& path);
+  explicit ZpfReader(const std::string& path, Lines lines = Lines::Uncounted);
   ~ZpfReader();
   ZpfReader(const ZpfReader&) = delete;
   ZpfReader& operator=(const ZpfReader&) = delete;
@@ -39,6 +44,11 @@ class ZpfReader {
   // True once the end of text is reached (the end of the file or a Ctrl-Z):
   // every further read gives "" or 0. Throws FileError on a read failure.
   bool AtEndOfText();
+  // With Lines::Counted: the line, counted from 1, on which the text of the
+  // last read began, or its number stood after the blank lines it passed
+  // over (the line after the last line end for a read at the end of text);
+  // 0 before the first read.
+  std::uint64_t LineOfLastRead() const;
   // Releases the file. Throws FileError.
   void Close();
 
@@ -60,14 +70,22 @@ class DataSetSink {
   // The counts as the file states them (any whole number, also 0 or less or
   // more than the data set holds).
   virtual void ChainringCount(std::int32_t count) = 0;
-  // Chainring n, n = 1 .. kMaxChainrings; entries beyond are read and dropped.
+  // Chainring n, n = 1 .. the reading's limit; entries beyond are read and
+  // dropped.
   virtual void Chainring(int n, std::int32_t teeth) = 0;
   virtual void SprocketCount(std::int32_t count) = 0;
-  // Sprocket n, n = 1 .. kMaxSprockets; entries beyond are read and dropped.
+  // Sprocket n, n = 1 .. the reading's limit; entries beyond are read and
+  // dropped.
   virtual void Sprocket(int n, std::int32_t teeth) = 0;
 
  protected:
   ~DataSetSink() = default;
+};
+
+// How many entries of each tooth list a reading hands to its sink.
+struct ToothListLimits {
+  int chainrings = kMaxChainrings;
+  int sprockets = kMaxSprockets;
 };
 
 // Reads the data set file at `path` (native path bytes) in the load order:
@@ -79,5 +97,10 @@ class DataSetSink {
 // first failure ends the reading: FileError with the failure's number (2, 3,
 // 4, 5, 106 or the system's), or whatever the sink threw.
 void ReadDataSetFile(const std::string& path, DataSetSink& sink);
+
+// The same fields from a reader that has read nothing yet, handing the
+// entries up to `limits` to the sink (without Opened()); the reader stays
+// open just after the last sprocket's line, for what a file may hold beyond.
+void ReadDataSetFields(ZpfReader& reader, DataSetSink& sink, ToothListLimits limits);
 
 }  // namespace zapfel::files

@@ -17,29 +17,40 @@ constexpr char kCr = 13;
 constexpr char kLf = 10;
 
 std::string DataSetBytes(const GearDataSet& data) {
-  std::string out;
-  out.reserve(data.Description.size() + 16 * 20);
-  auto line = [&out](const std::string& text) {
-    out += text;
-    out += kCr;
-    out += kLf;
-  };
-  line(data.Description);
-  line(FormatWhole(data.WheelRadius));
-  line(FormatWhole(data.Cadence));
   // The counts of a data set lie within its arrays; a larger count (which the
   // program never produces) is written as the number of entries the data set
   // holds, so that the file always reads back line for line.
   const std::int32_t chainrings = std::min<std::int32_t>(data.ChainringCount, kMaxChainrings);
-  line(FormatWhole(chainrings));
-  for (int i = 0; i < chainrings; ++i) line(FormatWhole(data.Chainrings[i]));
   const std::int32_t sprockets = std::min<std::int32_t>(data.SprocketCount, kMaxSprockets);
-  line(FormatWhole(sprockets));
-  for (int i = 0; i < sprockets; ++i) line(FormatWhole(data.Sprockets[i]));
-  return out;
+  const auto entries = [](const auto& list, std::int32_t count) {
+    return std::span<const std::int32_t>(list.data(), static_cast<std::size_t>(std::max(count, 0)));
+  };
+  return LayoutBytes(data.Description, data.WheelRadius, data.Cadence,
+                     {chainrings, entries(data.Chainrings, chainrings)},
+                     {sprockets, entries(data.Sprockets, sprockets)});
 }
 
 }  // namespace
+
+void AppendLine(std::string& out, std::string_view text) {
+  out += text;
+  out += kCr;
+  out += kLf;
+}
+
+std::string LayoutBytes(std::string_view description, std::int32_t radius, std::int32_t cadence,
+                        LayoutToothList chainrings, LayoutToothList sprockets) {
+  std::string out;
+  out.reserve(description.size() + 16 * (5 + chainrings.entries.size() + sprockets.entries.size()));
+  AppendLine(out, description);
+  AppendLine(out, FormatWhole(radius));
+  AppendLine(out, FormatWhole(cadence));
+  for (const LayoutToothList& list : {chainrings, sprockets}) {
+    AppendLine(out, FormatWhole(list.count));
+    for (const std::int32_t teeth : list.entries) AppendLine(out, FormatWhole(teeth));
+  }
+  return out;
+}
 
 void WriteDataSetFile(const std::string& path, const GearDataSet& data) {
   WriteWholeFile(path, DataSetBytes(data));

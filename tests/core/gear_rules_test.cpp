@@ -61,6 +61,9 @@ TEST(ReadToothCellsTest, ChainringsDescendBelowOneThousand) {
     EXPECT_EQ(ReadChainringCells(data, c.cells), c.count) << label;
     EXPECT_EQ(data.ChainringCount, c.count) << label;
     EXPECT_EQ(data.Chainrings, c.lists) << label;
+    EXPECT_EQ(ChainringsOfCells(c.cells),
+              std::vector<std::int32_t>(c.lists.begin(), c.lists.begin() + c.count))
+        << label;
   }
 }
 
@@ -96,7 +99,24 @@ TEST(ReadToothCellsTest, SprocketsAscendAboveZero) {
     EXPECT_EQ(ReadSprocketCells(data, c.cells), c.count) << label;
     EXPECT_EQ(data.SprocketCount, c.count) << label;
     EXPECT_EQ(data.Sprockets, c.lists) << label;
+    EXPECT_EQ(SprocketsOfCells(c.cells),
+              std::vector<std::int32_t>(c.lists.begin(), c.lists.begin() + c.count))
+        << label;
   }
+}
+
+// Beyond the grids' cells the same rule goes on: a set-up's 15 sprockets.
+TEST(ReadToothCellsTest, AnyNumberOfCellsByTheGridsRule) {
+  const std::vector<std::string> fifteen = {"9",  "10", "11", "12", "13", "14", "16", "18",
+                                            "20", "23", "27", "31", "36", "42", "52"};
+  EXPECT_EQ(SprocketsOfCells(fifteen),
+            (std::vector<std::int32_t>{9, 10, 11, 12, 13, 14, 16, 18, 20, 23, 27, 31, 36, 42, 52}));
+  std::vector<std::string> broken = fifteen;
+  broken[11] = "26";  // below the 27 before it: the list ends at the eleventh
+  EXPECT_EQ(SprocketsOfCells(broken).size(), 11u);
+  EXPECT_EQ(ChainringsOfCells(std::vector<std::string>{"53", "39", "30", "22", "20"}),
+            (std::vector<std::int32_t>{53, 39, 30, 22, 20}));
+  EXPECT_TRUE(SprocketsOfCells({}).empty());
 }
 
 GearDataSet WithLists(const std::vector<std::int32_t>& chainrings,

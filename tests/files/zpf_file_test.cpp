@@ -248,6 +248,40 @@ TEST(ZpfReader, EachReadEndsAtTheRightPlace) {
   }
 }
 
+// With counted lines, the line each read stood on: a line ends at a CR (with
+// the LF after it), the blank lines a number passes over count, a lone LF
+// does not end a line.
+TEST(ZpfReader, NumbersTheLinesItReads) {
+  const StepCase cases[] = {
+      {"one field a line", "d\r\n335\r\n90\r\n", "TNNN", {"1", "2", "3", "4"}},
+      {"blank lines before a number", "d\r\n\r\n \t\r\n\r335\r\nx\r\n", "TNT", {"1", "5", "6"}},
+      {"a lone LF is no line end", "a\nb\r\n7\r\n", "TN", {"1", "2"}},
+      {"the rest of a number's line", "1 2\r\n3\r\n", "NN", {"1", "2"}},
+      {"at the end of text", "7\r\n", "NNT", {"1", "2", "2"}},
+      {"blank lines across a block boundary",
+       "d\r\n" + std::string(70000, ' ') + "\r\n" + std::string(70000, '\r') + "5\r\n",
+       "TN",
+       {"1", "70003"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteBytes(folder / "a.zpf", c.bytes);
+    ZpfReader reader(folder / "a.zpf", ZpfReader::Lines::Counted);
+    EXPECT_EQ(reader.LineOfLastRead(), 0u);
+    std::vector<std::string> lines;
+    for (char step : c.steps) {
+      if (step == 'T') {
+        reader.ReadTextLine();
+      } else {
+        reader.ReadNumberLine();
+      }
+      lines.push_back(std::to_string(reader.LineOfLastRead()));
+    }
+    EXPECT_EQ(lines, c.results);
+  }
+}
+
 TEST(ZpfReader, ReadsAcrossBlockBoundaries) {
   // Line ends, Ctrl-Z and tokens at every offset around a 64 KiB boundary.
   for (std::size_t length = 65520; length <= 65540; ++length) {

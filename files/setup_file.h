@@ -1,0 +1,111 @@
+// A whole drivetrain set-up (core/drive_setup.h) as a data set file, for the
+// overview and the command line.
+//
+// The file is a data set file as the main window writes it, with the set-up's
+// real counts (up to 4 chainrings and 15 sprockets), and, only when the set-up
+// holds something that layout cannot, an extension after the last sprocket:
+//
+//   Reiserad Rohloff                     the description: the set-up's name
+//   348                                  radius in mm (see Rad below)
+//   90                                   cadence
+//   1                                    chainring count, the chainrings
+//   40
+//   1                                    sprocket count, the sprockets
+//   16
+//   [Zapfel-Antrieb]                     the marker: the extension begins
+//   Kurbel=175
+//   Nabe=Rohloff Speedhub 500/14
+//   Nabe-Stufen=3315/11902 5304/16771 34255/95216 221/541 38896/83855 ...
+//   Nabe-Grenze=1.9
+//   Nabe-Quelle=Rohloff, Speedhub-Handbuch
+//   Rad=ETRTO 37-622
+//
+// The main window reads nothing after the last sprocket, and reads only its
+// 4 chainrings and 9 sprockets of the lists, so it loads such a file as
+// before: the description, radius, cadence and the lists as far as its grids
+// reach.
+//
+// The extension, one field a line (CR LF, like every line of the file), in
+// the file's code page, Windows-1252, as the description; nothing is
+// converted. Each line is Key=Value; blanks and control characters around key
+// and value are dropped, blank lines are skipped, the keys may stand in any
+// order but each at most once, and a line holds at most kMaxExtensionLine
+// bytes and no LF but the one of its CR LF. A key that is not there leaves
+// its default.
+//
+//   Kurbel=175            crank length in whole mm (100 .. 250), default 170
+//   Getriebe=<name>       a gearbox at the crank: its name,
+//   Getriebe-Stufen=<ratios>     its ratios, lowest first; or, stepless,
+//   Getriebe-Stufenlos=<lowest> <highest>   the two ends of its range
+//   Getriebe-Grenze=<ratio>      least ratio of chainring to sprocket it allows
+//   Getriebe-Quelle=<text>       where that limit comes from
+//   Nabe=, Nabe-Stufen=, Nabe-Stufenlos=, Nabe-Grenze=, Nabe-Quelle=
+//                         the same for a hub behind the sprockets
+//   Rad=ETRTO 37-622      the wheel by its ETRTO size (tyre width - bead seat)
+//   Rad=Umfang 2150       the wheel by its circumference in mm
+//   Rad=Reifen 37-622 (28")   one of the main window's tyres: the whole entry
+//                         of its list, or its size alone ("Reifen 37-622")
+//
+// A ratio is a whole number, a decimal with a point or a comma, or a fraction
+// ("1", "0.527", "15/22"); a list separates them by blanks. Without Rad the
+// radius line gives the wheel; with it the radius line holds the radius
+// nearest to the wheel's circumference (RadiusFromCircumference), so that the
+// main window loads about the same wheel, and the set-up takes the Rad line.
+//
+// The extension is there when the first line after the last sprocket that
+// holds more than blanks is the marker; otherwise whatever follows the last
+// sprocket is passed over, as the main window passes over it (notes, a second
+// data set). A malformed extension is a SetupFileError naming its line, and
+// nothing of the file is taken.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/drive_setup.h"
+
+namespace zapfel::files {
+
+// The marker line that opens the extension.
+inline constexpr std::string_view kSetupMarker = "[Zapfel-Antrieb]";
+// The longest line of the extension, in bytes.
+inline constexpr std::size_t kMaxExtensionLine = 1000;
+
+// The bytes of the set-up's file: the layout, then the extension when the
+// set-up holds a gearbox, a hub, a crank length other than 170 mm or a wheel
+// not given by its radius. A set-up with none of these gives exactly the
+// bytes WriteDataSetFile writes for the same data set. Throws Error when the
+// file would not read back as the same set-up: a problem CheckSetup finds
+// (its first), a wheel whose sizes are not those of how it was given, or a
+// text with a line end or a Ctrl-Z in it, a unit's text with blanks at an
+// end or too long for its line, a name longer than a load keeps.
+std::string SetupFileBytes(const DriveSetup& setup);
+
+// Writes SetupFileBytes to `path` (native path bytes) the safe way of the
+// data sets. Throws Error, or FileError.
+void WriteSetupFile(const std::string& path, const DriveSetup& setup);
+
+// A set-up read from a file.
+struct LoadedSetup {
+  DriveSetup setup;
+  // The file holds the extension.
+  bool extended = false;
+  // The main window, loading the same file, holds only part of the set-up:
+  // it reads nothing after the last sprocket, and no more than 9 sprockets.
+  bool WindowHoldsPart() const;
+};
+
+// Reads the file at `path` (native path bytes) as a whole set-up. The layout
+// is read as the main window's load reads it, with room for 4 chainrings and
+// 15 sprockets: the description as the name, the radius's wheel, the cadence
+// limited to its range as the window's cadence field limits it, the tooth
+// lists as far as the window's rule takes them from its cells (each chainring
+// below the one before, each sprocket above); then the extension. The set-up
+// is not checked otherwise: an incomplete one (no sprockets, say) loads as
+// the main window loads it, and CheckSetup says what it lacks. Throws the
+// load's FileError or arithmetic fault; SetupFileError for a count above 4
+// chainrings or 15 sprockets, or a malformed extension.
+LoadedSetup LoadSetup(const std::string& path);
+
+}  // namespace zapfel::files
