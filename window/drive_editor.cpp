@@ -15,6 +15,7 @@
 
 #include "controls/application.h"
 #include "controls/control.h"
+#include "controls/controls.h"
 #include "controls/cp1252_validator.h"
 #include "controls/fonts.h"
 #include "core/drive_presets.h"
@@ -176,7 +177,7 @@ void DriveEditor::BuildParts() {
   p.sprockets = MakeLineEdit(this);
   addField(SetupField::Sprockets, p.sprockets);
 
-  p.cassette = new QComboBox(this);
+  p.cassette = controls::MakePickList(this);
   p.cassette->addItem(QStringLiteral("eigene"));
   for (const CassettePreset& cassette : CassettePresets()) p.cassette->addItem(Utf8(cassette.name));
   p.cassette->setMaxVisibleItems(20);
@@ -185,7 +186,7 @@ void DriveEditor::BuildParts() {
 
   for (UnitParts* unit : {&hub_, &gearbox_}) {
     const bool isHub = unit->part == SetupPart::Hub;
-    unit->pick = new QComboBox(this);
+    unit->pick = controls::MakePickList(this);
     unit->pick->addItem(isHub ? QStringLiteral("keine") : QStringLiteral("keins"), kNoUnit);
     for (const std::size_t index : UnitPresetsFor(unit->part)) {
       unit->pick->addItem(Utf8(UnitPresets()[index].name), static_cast<int>(index));
@@ -201,7 +202,7 @@ void DriveEditor::BuildParts() {
   p.gearbox = gearbox_.pick;
   p.gearboxRatios = gearbox_.ratios;
 
-  p.wheelKind = new QComboBox(this);
+  p.wheelKind = controls::MakePickList(this);
   for (const WheelWay& way : kWheelWays) p.wheelKind->addItem(QString::fromUtf8(way.item));
   addRow("&Rad:", p.wheelKind, QStringLiteral("Rad"),
          "Wie das Rad angegeben wird: als Reifen, als ETRTO-Größe, als Umfang oder als Radius.");
@@ -209,7 +210,7 @@ void DriveEditor::BuildParts() {
   for (const WheelWay& way : kWheelWays) {
     QWidget* page = nullptr;
     if (way.given == WheelGiven::Tire) {
-      p.tire = new QComboBox(p.wheelSize);
+      p.tire = controls::MakePickList(p.wheelSize);
       for (const std::string_view tire : kTireList) {
         p.tire->addItem(controls::FromCp1252(std::string(tire)));
       }
@@ -242,6 +243,10 @@ void DriveEditor::BuildParts() {
   p.message->setWordWrap(true);
   p.message->setTextFormat(Qt::PlainText);
   p.message->setAccessibleName(QStringLiteral("Meldung"));
+  // What must be mended stands out from the hint below it.
+  QFont bold = p.message->font();
+  bold.setBold(true);
+  p.message->setFont(bold);
   p.message->hide();
   layout->addWidget(p.message);
   p.warning = new QLabel(this);
@@ -382,6 +387,7 @@ void DriveEditor::ShowUnitRatios(UnitParts& unit) {
   } else {
     const GearUnit preset = PresetUnit(UnitPresets()[static_cast<std::size_t>(data)]);
     unit.ratios->setText(controls::FromCp1252(FormatRatioList(preset.ratios)));
+    unit.ratios->setCursorPosition(0);  // the lowest ratios in view
     unit.ratios->setReadOnly(true);
     unit.ratios->setEnabled(true);
   }
@@ -421,7 +427,7 @@ bool DriveEditor::Recheck() {
   const FormReading reading = ReadSetupForm(Form());
   std::optional<std::string> warning;
   if (reading.problems.empty()) warning = HubLimitWarning(reading.setup);
-  parts_.warning->setText(warning ? Utf8(*warning) : QString());
+  parts_.warning->setText(warning ? QStringLiteral("Hinweis: ") + Utf8(*warning) : QString());
   parts_.warning->setVisible(warning.has_value());
   if (refused_) ShowMessage(reading.problems.empty() ? nullptr : &reading.problems.front());
   return reading.problems.empty();
