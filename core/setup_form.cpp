@@ -199,6 +199,50 @@ UnitReading ReadUnit(const UnitForm& form, SetupField pickField, SetupField rati
   return {};
 }
 
+// The field a problem of CheckSetup was written in: a unit's in its typed
+// ratios, or in its pick list when it is a preset.
+SetupField FieldOf(SetupPart part, const SetupForm& form) {
+  switch (part) {
+    case SetupPart::Chainrings:
+      return SetupField::Chainrings;
+    case SetupPart::Sprockets:
+      return SetupField::Sprockets;
+    case SetupPart::Hub:
+      return form.hub.pick == UnitForm::Pick::Own ? SetupField::HubRatios : SetupField::Hub;
+    case SetupPart::Gearbox:
+      return form.gearbox.pick == UnitForm::Pick::Own ? SetupField::GearboxRatios
+                                                      : SetupField::Gearbox;
+    case SetupPart::Wheel:
+      return SetupField::WheelSize;
+    case SetupPart::Cadence:
+      return SetupField::Cadence;
+    case SetupPart::CrankLength:
+      return SetupField::CrankLength;
+  }
+  return SetupField::Name;  // not reached: every part is listed
+}
+
+// Where each entry of the typed lists stands, for the entries that
+// CheckSetup's problems name (counted from 1).
+struct EntryPlaces {
+  const std::vector<Span>& chainrings;
+  const std::vector<Span>& sprockets;
+  const std::vector<Span>& hubRatios;
+  const std::vector<Span>& gearboxRatios;
+
+  // The entry's text; the whole field (length 0) for entry 0, a field
+  // without entries or an entry not typed.
+  Span Of(SetupField field, int entry) const {
+    const std::vector<Span>* places = field == SetupField::Chainrings      ? &chainrings
+                                      : field == SetupField::Sprockets     ? &sprockets
+                                      : field == SetupField::HubRatios     ? &hubRatios
+                                      : field == SetupField::GearboxRatios ? &gearboxRatios
+                                                                           : nullptr;
+    if (places == nullptr || entry < 1 || entry > static_cast<int>(places->size())) return {};
+    return (*places)[static_cast<std::size_t>(entry - 1)];
+  }
+};
+
 // The text of a tooth list: the counts joined by `separator`.
 std::string TeethText(const std::vector<std::int32_t>& teeth, const char* separator) {
   std::string text;
@@ -317,43 +361,16 @@ FormReading ReadSetupForm(const SetupForm& form) {
 
   // What the whole set-up lacks, in the field it was written in; a field
   // whose text could not be read says only that.
+  const EntryPlaces places{chainrings.places, sprockets.places, hub.places, gearbox.places};
   const std::size_t unreadable = problems.size();
-  const auto fieldOf = [&form](SetupPart part) {
-    switch (part) {
-      case SetupPart::Chainrings:
-        return SetupField::Chainrings;
-      case SetupPart::Sprockets:
-        return SetupField::Sprockets;
-      case SetupPart::Hub:
-        return form.hub.pick == UnitForm::Pick::Own ? SetupField::HubRatios : SetupField::Hub;
-      case SetupPart::Gearbox:
-        return form.gearbox.pick == UnitForm::Pick::Own ? SetupField::GearboxRatios
-                                                        : SetupField::Gearbox;
-      case SetupPart::Wheel:
-        return SetupField::WheelSize;
-      case SetupPart::Cadence:
-        return SetupField::Cadence;
-      case SetupPart::CrankLength:
-        return SetupField::CrankLength;
-    }
-    return SetupField::Name;  // not reached: every part is listed
-  };
-  const auto placeOf = [&](SetupField field, int entry) {
-    const std::vector<Span>* places = nullptr;
-    if (field == SetupField::Chainrings) places = &chainrings.places;
-    if (field == SetupField::Sprockets) places = &sprockets.places;
-    if (field == SetupField::HubRatios) places = &hub.places;
-    if (field == SetupField::GearboxRatios) places = &gearbox.places;
-    if (places == nullptr || entry < 1 || entry > static_cast<int>(places->size())) return Span{};
-    return (*places)[static_cast<std::size_t>(entry - 1)];
-  };
   for (SetupProblem& found : CheckSetup(setup)) {
-    const SetupField field = fieldOf(found.part);
-    const bool unread =
-        std::any_of(problems.begin(), problems.begin() + static_cast<std::ptrdiff_t>(unreadable),
-                    [field](const FormProblem& p) { return p.field == field; });
-    if (unread) continue;
-    problems.push_back(ProblemAt(field, placeOf(field, found.entry), std::move(found.message)));
+    const SetupField field = FieldOf(found.part, form);
+    const auto read = problems.begin() + static_cast<std::ptrdiff_t>(unreadable);
+    if (std::any_of(problems.begin(), read,
+                    [field](const FormProblem& p) { return p.field == field; })) {
+      continue;
+    }
+    problems.push_back(ProblemAt(field, places.Of(field, found.entry), std::move(found.message)));
   }
   std::stable_sort(problems.begin(), problems.end(),
                    [](const FormProblem& a, const FormProblem& b) { return a.field < b.field; });

@@ -1,6 +1,7 @@
 #include "window/drive_editor.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,13 @@ constexpr int kNameTypingLimit = 80;
 // The width of the text fields, in average characters: a 12-speed cassette
 // typed with dashes fits.
 constexpr int kFieldChars = 44;
+
+// Entries an open pick list shows at once (the cassettes and hubs are many).
+constexpr int kListRows = 20;
+
+// The crank length's arrows go by 5 mm; any whole mm can be typed (cranks
+// come in 2.5 mm steps, so 172 or 167 are typed).
+constexpr int kCrankLengthStep = 5;
 
 // Each field's label with its Alt letter, and what a screen reader says of
 // the field besides the label. The label without "&" and ":" is the field's
@@ -115,9 +123,8 @@ QString Utf8(std::string_view text) {
 }
 
 // An edit field of the dialog: only what a data text can hold, no control
-// characters.
-// With a typing limit (0 for none) the field refuses typing that grows its
-// text past it.
+// characters. With a typing limit (0 for none) it refuses typing that grows
+// its text past it.
 QLineEdit* MakeLineEdit(QWidget* parent, int typingLimit = 0) {
   auto* edit = new QLineEdit(parent);
   auto* validator =
@@ -128,6 +135,22 @@ QLineEdit* MakeLineEdit(QWidget* parent, int typingLimit = 0) {
                    [validator](const QString& text) { validator->Remember(text); });
   edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kFieldChars);
   return edit;
+}
+
+// A row of the form: the label, whose Alt letter leads to the field, and the
+// field, named and described for a screen reader.
+void AddRow(QFormLayout* rows, const char* labelText, QWidget* field, const QString& name,
+            const char* description) {
+  auto* label = new QLabel(QString::fromUtf8(labelText), rows->parentWidget());
+  label->setBuddy(field);
+  field->setAccessibleName(name);
+  field->setAccessibleDescription(QString::fromUtf8(description));
+  rows->addRow(label, field);
+}
+
+void AddField(QFormLayout* rows, SetupField field, QWidget* widget) {
+  const FieldText& text = TextOf(field);
+  AddRow(rows, text.label, widget, NameOfLabel(text.label), text.description);
 }
 
 }  // namespace
@@ -155,57 +178,54 @@ void DriveEditor::BuildParts() {
   auto* rows = new QFormLayout;
   rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   layout->addLayout(rows);
-  const auto addRow = [&](const char* labelText, QWidget* field, const QString& name,
-                          const char* description) {
-    auto* label = new QLabel(QString::fromUtf8(labelText), this);
-    label->setBuddy(field);
-    field->setAccessibleName(name);
-    field->setAccessibleDescription(QString::fromUtf8(description));
-    rows->addRow(label, field);
-    return label;
-  };
-  const auto addField = [&](SetupField field, QWidget* widget) {
-    const FieldText& text = TextOf(field);
-    return addRow(text.label, widget, NameOfLabel(text.label), text.description);
-  };
+  BuildTeethRows(rows);
+  for (UnitParts* unit : {&hub_, &gearbox_}) BuildUnitRows(rows, *unit);
+  BuildWheelRows(rows);
+  BuildNumberRows(rows);
+  BuildFoot(layout);
+  SetTabOrder();
+  ConnectParts();
+}
 
+void DriveEditor::BuildTeethRows(QFormLayout* rows) {
   Parts& p = parts_;
   p.name = MakeLineEdit(this, kNameTypingLimit);
-  addField(SetupField::Name, p.name);
+  AddField(rows, SetupField::Name, p.name);
   p.chainrings = MakeLineEdit(this);
-  addField(SetupField::Chainrings, p.chainrings);
+  AddField(rows, SetupField::Chainrings, p.chainrings);
   p.sprockets = MakeLineEdit(this);
-  addField(SetupField::Sprockets, p.sprockets);
-
+  AddField(rows, SetupField::Sprockets, p.sprockets);
   p.cassette = controls::MakePickList(this);
   p.cassette->addItem(QStringLiteral("eigene"));
   for (const CassettePreset& cassette : CassettePresets()) p.cassette->addItem(Utf8(cassette.name));
-  p.cassette->setMaxVisibleItems(20);
-  addRow("K&assette:", p.cassette, QStringLiteral("Kassette"),
+  p.cassette->setMaxVisibleItems(kListRows);
+  AddRow(rows, "K&assette:", p.cassette, QStringLiteral("Kassette"),
          "Füllt die Zapfel mit einer Kassette aus der Liste; eigene, wenn sie getippt sind.");
+}
 
-  for (UnitParts* unit : {&hub_, &gearbox_}) {
-    const bool isHub = unit->part == SetupPart::Hub;
-    unit->pick = controls::MakePickList(this);
-    unit->pick->addItem(isHub ? QStringLiteral("keine") : QStringLiteral("keins"), kNoUnit);
-    for (const std::size_t index : UnitPresetsFor(unit->part)) {
-      unit->pick->addItem(Utf8(UnitPresets()[index].name), static_cast<int>(index));
-    }
-    unit->pick->addItem(QStringLiteral("eigene Übersetzungen"), kOwnUnit);
-    unit->pick->setMaxVisibleItems(20);
-    addField(isHub ? SetupField::Hub : SetupField::Gearbox, unit->pick);
-    unit->ratios = MakeLineEdit(this);
-    addField(isHub ? SetupField::HubRatios : SetupField::GearboxRatios, unit->ratios);
+void DriveEditor::BuildUnitRows(QFormLayout* rows, UnitParts& unit) {
+  const bool isHub = unit.part == SetupPart::Hub;
+  unit.pick = controls::MakePickList(this);
+  unit.pick->addItem(isHub ? QStringLiteral("keine") : QStringLiteral("keins"), kNoUnit);
+  for (const std::size_t index : UnitPresetsFor(unit.part)) {
+    unit.pick->addItem(Utf8(UnitPresets()[index].name), static_cast<int>(index));
   }
-  p.hub = hub_.pick;
-  p.hubRatios = hub_.ratios;
-  p.gearbox = gearbox_.pick;
-  p.gearboxRatios = gearbox_.ratios;
+  unit.pick->addItem(QStringLiteral("eigene Übersetzungen"), kOwnUnit);
+  unit.pick->setMaxVisibleItems(kListRows);
+  AddField(rows, isHub ? SetupField::Hub : SetupField::Gearbox, unit.pick);
+  unit.ratios = MakeLineEdit(this);
+  AddField(rows, isHub ? SetupField::HubRatios : SetupField::GearboxRatios, unit.ratios);
+  (isHub ? parts_.hub : parts_.gearbox) = unit.pick;
+  (isHub ? parts_.hubRatios : parts_.gearboxRatios) = unit.ratios;
+}
 
+void DriveEditor::BuildWheelRows(QFormLayout* rows) {
+  Parts& p = parts_;
   p.wheelKind = controls::MakePickList(this);
   for (const WheelWay& way : kWheelWays) p.wheelKind->addItem(QString::fromUtf8(way.item));
-  addRow("&Rad:", p.wheelKind, QStringLiteral("Rad"),
+  AddRow(rows, "&Rad:", p.wheelKind, QStringLiteral("Rad"),
          "Wie das Rad angegeben wird: als Reifen, als ETRTO-Größe, als Umfang oder als Radius.");
+  // One page for each way, so that switching between them loses nothing.
   p.wheelSize = new QStackedWidget(this);
   for (const WheelWay& way : kWheelWays) {
     QWidget* page = nullptr;
@@ -227,34 +247,39 @@ void DriveEditor::BuildParts() {
     page->setAccessibleDescription(QString::fromUtf8(way.description));
     p.wheelSize->addWidget(page);
   }
+  // Its label leads to the page shown (ShowWheelWay).
   wheelSizeLabel_ = new QLabel(QString::fromUtf8(TextOf(SetupField::WheelSize).label), this);
   rows->addRow(wheelSizeLabel_, p.wheelSize);
+}
 
+void DriveEditor::BuildNumberRows(QFormLayout* rows) {
+  Parts& p = parts_;
   p.cadence = new QSpinBox(this);
   p.cadence->setRange(kMinCadence, kMaxCadence);
   p.cadence->setSingleStep(kCadenceStep);
-  addField(SetupField::Cadence, p.cadence);
+  AddField(rows, SetupField::Cadence, p.cadence);
   p.crankLength = new QSpinBox(this);
   p.crankLength->setRange(kMinCrankLength, kMaxCrankLength);
-  p.crankLength->setSingleStep(5);
-  addField(SetupField::CrankLength, p.crankLength);
+  p.crankLength->setSingleStep(kCrankLengthStep);
+  AddField(rows, SetupField::CrankLength, p.crankLength);
+}
 
+void DriveEditor::BuildFoot(QVBoxLayout* layout) {
+  Parts& p = parts_;
   p.message = new QLabel(this);
-  p.message->setWordWrap(true);
-  p.message->setTextFormat(Qt::PlainText);
   p.message->setAccessibleName(QStringLiteral("Meldung"));
   // What must be mended stands out from the hint below it.
   QFont bold = p.message->font();
   bold.setBold(true);
   p.message->setFont(bold);
-  p.message->hide();
-  layout->addWidget(p.message);
   p.warning = new QLabel(this);
-  p.warning->setWordWrap(true);
-  p.warning->setTextFormat(Qt::PlainText);
   p.warning->setAccessibleName(QStringLiteral("Hinweis"));
-  p.warning->hide();
-  layout->addWidget(p.warning);
+  for (QLabel* line : {p.message, p.warning}) {
+    line->setWordWrap(true);
+    line->setTextFormat(Qt::PlainText);
+    line->hide();
+    layout->addWidget(line);
+  }
 
   auto* buttons = new QHBoxLayout;
   p.save = new QPushButton(QStringLiteral("S&peichern…"), this);
@@ -270,15 +295,23 @@ void DriveEditor::BuildParts() {
   buttons->addWidget(p.take);
   buttons->addWidget(p.cancel);
   layout->addLayout(buttons);
+}
 
+void DriveEditor::SetTabOrder() {
   // The keyboard goes through the fields from top to bottom, then the
   // buttons; of the size field only the page shown takes it.
+  const Parts& p = parts_;
   QWidget* const order[] = {
       p.name,    p.chainrings,    p.sprockets,   p.cassette, p.hub,   p.hubRatios,
       p.gearbox, p.gearboxRatios, p.wheelKind,   p.tire,     p.etrto, p.circumference,
       p.radius,  p.cadence,       p.crankLength, p.save,     p.take,  p.cancel};
   for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+}
 
+void DriveEditor::ConnectParts() {
+  // Every edit and pick is one user event: the message line and the hint
+  // follow it.
+  const Parts& p = parts_;
   const auto recheck = [this] { Run(&DriveEditor::RecheckCommand); };
   for (QLineEdit* edit : {p.name, p.chainrings, p.etrto, p.circumference, p.radius}) {
     QObject::connect(edit, &QLineEdit::textEdited, this, recheck);

@@ -20,11 +20,13 @@
 #include "core/setup_form.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace zapfel::window {
 
@@ -95,6 +97,14 @@ class DriveEditor : public QDialog {
   };
 
   void BuildParts();
+  void BuildTeethRows(QFormLayout* rows);
+  void BuildUnitRows(QFormLayout* rows, UnitParts& unit);
+  void BuildWheelRows(QFormLayout* rows);
+  void BuildNumberRows(QFormLayout* rows);
+  // The message line, the hint and the buttons.
+  void BuildFoot(QVBoxLayout* layout);
+  void SetTabOrder();
+  void ConnectParts();
   void ShowForm(const SetupForm& form);
   SetupForm Form() const;
   // Reads the form, shows the hub's warning and, once a command has been
