@@ -136,7 +136,7 @@ struct Wheel {
 };
 
 Wheel WheelFromRadius(std::int32_t radius);
-// index 0 .. kTireCount - 1.
+// index 0 .. kTireCount - 1 (std::out_of_range otherwise).
 Wheel WheelFromTire(int index);
 Wheel WheelFromEtrto(std::int32_t width, std::int32_t bead);
 Wheel WheelFromCircumference(std::int32_t circumference);

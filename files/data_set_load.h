@@ -17,7 +17,9 @@ namespace zapfel::files {
 // (which limits the cadence to its range), and the texts the load writes
 // into the cells of the two tooth grids. Before the file's fields it holds
 // the reset's values. A field's fault (the circumference of a radius out of
-// range) ends the reading there, as it ends the window's load.
+// range) ends the reading there, as it ends the window's load. The window's
+// own load (TForm1's sink) writes the same fields into its controls;
+// tests/window/table_command_test.cpp holds the two equal.
 class LoadedLayout : public DataSetSink {
  public:
   // Cells for `limits.chainrings` chainrings and `limits.sprockets` sprockets.

@@ -1,6 +1,10 @@
 // Any bytes as a data set file: read the way the load command reads it and
 // compared, read for read, with a plain model of the reading rules; then a
 // data set made from the same bytes, written by the writer and read back.
+// The same bytes read as a whole drivetrain set-up: never a crash, the part
+// the main window holds agrees with its load, and a set-up read is written
+// back and read again as the same; a set-up made from the bytes is written
+// and read back equal.
 //
 // The file lives in memory (a memfd opened by its /proc path), so the reader
 // opens, reads and closes it through the same calls as a file on disk.
@@ -19,17 +23,25 @@
 #include <string>
 #include <vector>
 
+#include "core/drive_setup.h"
+#include "core/errors.h"
 #include "core/gear_data_set.h"
+#include "core/gear_rules.h"
 #include "core/number_forms.h"
+#include "files/data_set_load.h"
 #include "files/file_errors.h"
+#include "files/setup_file.h"
 #include "files/zpf_reader.h"
 #include "files/zpf_writer.h"
 
 namespace {
 
+using zapfel::DriveSetup;
 using zapfel::GearDataSet;
 using zapfel::files::FileError;
 using zapfel::files::kMaxLoadedDescription;
+using zapfel::files::LoadedSetup;
+using zapfel::files::SetupFileError;
 using zapfel::files::ZpfReader;
 
 [[noreturn]] void Fail(const char* what) {
@@ -125,6 +137,7 @@ std::string g_folder;
 void RemoveFolder() {
   if (g_folder.empty()) return;
   ::unlink((g_folder + "/satz.zpf").c_str());
+  ::unlink((g_folder + "/antrieb.zpf").c_str());
   ::rmdir(g_folder.c_str());
 }
 
@@ -353,6 +366,182 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {
   }
   Check(reader.AtEndOfText(), "the written file goes on after the last sprocket");
   reader.Close();
+
+  // The window's file read as a whole set-up is the window's data set.
+  std::optional<DriveSetup> window;
+  std::optional<LoadedSetup> whole;
+  try {
+    window = zapfel::SetupFromDataSet(zapfel::files::LoadDataSet(path));
+  } catch (const zapfel::ArithmeticError&) {
+  }
+  try {
+    whole = zapfel::files::LoadSetup(path);
+  } catch (const zapfel::ArithmeticError&) {
+  }
+  Check(window.has_value() == whole.has_value(), "the set-up fails where the window's load not");
+  if (whole) {
+    Check(whole->setup == *window, "the window's file reads as another set-up");
+    Check(!whole->WindowHoldsPart(), "the window's file holds more than the window");
+  }
+}
+
+// ------------------------------------------------------------------ whole set-ups
+
+// Reads the file as a whole set-up. Any bytes give a set-up or one of the
+// program's errors; a set-up agrees with the main window's load of the file
+// on what the window holds, and written back it reads again as the same.
+void CheckSetupLoad(const std::string& path) {
+  LoadedSetup loaded;
+  try {
+    loaded = zapfel::files::LoadSetup(path);
+  } catch (const SetupFileError& e) {
+    const std::string prefix = "Zeile " + std::to_string(e.Line()) + ": ";
+    Check(e.Line() >= 1, "a set-up error names no line");
+    Check(std::string(e.what()).compare(0, prefix.size(), prefix) == 0,
+          "a set-up error's message does not begin with its line");
+    return;
+  } catch (const FileError& e) {
+    Check(e.Code() == zapfel::files::kInvalidNumericInput, "a set-up read failed other than 106");
+    return;
+  } catch (const zapfel::ArithmeticError&) {
+    return;
+  }
+  const DriveSetup& setup = loaded.setup;
+  Check(setup.chainrings.size() <= zapfel::kMaxSetupChainrings &&
+            setup.sprockets.size() <= zapfel::kMaxSetupSprockets,
+        "a set-up beyond its limits");
+
+  // The part the main window holds: its load of the same file.
+  const DriveSetup window = zapfel::SetupFromDataSet(zapfel::files::LoadDataSet(path));
+  const std::size_t shown =
+      std::min(setup.sprockets.size(), static_cast<std::size_t>(zapfel::kMaxSprockets));
+  Check(window.name == setup.name && window.cadence == setup.cadence &&
+            window.chainrings == setup.chainrings,
+        "the set-up's layout differs from the window's load");
+  Check(window.sprockets ==
+            std::vector<std::int32_t>(setup.sprockets.begin(), setup.sprockets.begin() + shown),
+        "the set-up's sprockets differ from the window's");
+  Check(loaded.WindowHoldsPart() == (loaded.extended || setup.sprockets.size() > shown),
+        "whether the window holds only part is wrong");
+  if (!loaded.extended) {
+    DriveSetup plain = window;
+    plain.sprockets = setup.sprockets;
+    Check(setup == plain, "a set-up without extension differs from the window's load");
+  }
+
+  // Written back, it reads as the same set-up.
+  if (!zapfel::CheckSetup(setup).empty()) return;
+  const std::string written = g_folder + "/antrieb.zpf";
+  zapfel::files::WriteSetupFile(written, setup);
+  Check(zapfel::files::LoadSetup(written).setup == setup, "a set-up read does not read back");
+}
+
+// Takes whole numbers in a range, and texts, from the front of the bytes.
+class SetupSource {
+ public:
+  SetupSource(const std::uint8_t* data, std::size_t size) : bytes_(data, size) {}
+  std::int32_t Between(std::int32_t low, std::int32_t high) {
+    const std::uint32_t span = static_cast<std::uint32_t>(high - low) + 1;
+    return low + static_cast<std::int32_t>(bytes_.Take32() % span);
+  }
+  bool Flag() { return bytes_.Take8() % 2 == 1; }
+  // A text of up to `most` bytes that a line holds whole: no CR, LF or
+  // Ctrl-Z, and for a unit's text nothing at 32 or below at either end.
+  std::string Text(std::size_t most, bool stripped) {
+    const std::size_t length = bytes_.Take8() % (most + 1);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+      const char c = static_cast<char>(bytes_.Take8());
+      if (c != '\r' && c != '\n' && c != '\x1a') text += c;
+    }
+    if (stripped) {
+      while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
+      while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.erase(0, 1);
+      if (text.empty()) text = "N";
+    }
+    return text;
+  }
+
+ private:
+  ByteSource bytes_;
+};
+
+// A unit with 1 .. 18 ascending ratios (2 when stepless).
+zapfel::GearUnit MakeUnit(SetupSource& source) {
+  zapfel::GearUnit unit;
+  unit.name = source.Text(40, true);
+  unit.stepless = source.Flag();
+  const int count = unit.stepless ? 2 : source.Between(1, zapfel::kMaxUnitRatios);
+  const std::int64_t denominator = source.Between(1, 1000);
+  std::int64_t numerator = 0;
+  for (int k = 0; k < count; ++k) {
+    numerator += source.Between(1, 1000);
+    unit.ratios.push_back(zapfel::MakeRatio(numerator, denominator));
+  }
+  if (source.Flag())
+    unit.minimumDriveRatio =
+        zapfel::MakeRatio(source.Between(1, 999999), source.Between(1, 999999));
+  if (source.Flag()) unit.minimumSource = source.Text(40, true);
+  return unit;
+}
+
+// A set-up made from the bytes, written and read back.
+void CheckSetupRoundTrip(const std::uint8_t* data, std::size_t size) {
+  SetupSource source(data, size);
+  DriveSetup setup;
+  setup.name = source.Text(60, false);
+  std::int32_t teeth = source.Between(4, 999);
+  for (int n = source.Between(1, zapfel::kMaxSetupChainrings); n > 0 && teeth > 0; --n) {
+    setup.chainrings.push_back(teeth);
+    teeth -= source.Between(1, 20);
+  }
+  teeth = source.Between(1, 60);
+  for (int n = source.Between(1, zapfel::kMaxSetupSprockets); n > 0 && teeth < 1000; --n) {
+    setup.sprockets.push_back(teeth);
+    teeth += source.Between(1, 20);
+  }
+  switch (source.Between(0, 3)) {
+    case 0:
+      setup.wheel = zapfel::WheelFromRadius(source.Between(1, 2000));
+      break;
+    case 1:
+      setup.wheel = zapfel::WheelFromTire(source.Between(0, zapfel::kTireCount - 1));
+      break;
+    case 2:
+      setup.wheel = zapfel::WheelFromEtrto(source.Between(1, 999), source.Between(1, 999));
+      break;
+    default:
+      setup.wheel = zapfel::WheelFromCircumference(source.Between(1, 20000));
+      break;
+  }
+  setup.cadence = source.Between(zapfel::kMinCadence, zapfel::kMaxCadence);
+  setup.crankLength = source.Flag()
+                          ? source.Between(zapfel::kMinCrankLength, zapfel::kMaxCrankLength)
+                          : zapfel::kDefaultCrankLength;
+  if (source.Flag()) setup.gearbox = MakeUnit(source);
+  if (source.Flag()) setup.hub = MakeUnit(source);
+  Check(zapfel::CheckSetup(setup).empty(), "the made set-up is not valid");
+
+  const std::string path = g_folder + "/antrieb.zpf";
+  zapfel::files::WriteSetupFile(path, setup);
+  const LoadedSetup loaded = zapfel::files::LoadSetup(path);
+  Check(loaded.setup == setup, "a written set-up does not read back");
+  const bool extra = setup.hub || setup.gearbox ||
+                     setup.crankLength != zapfel::kDefaultCrankLength ||
+                     setup.wheel.given != zapfel::WheelGiven::Radius;
+  Check(loaded.extended == extra, "the extension is written where it is not needed, or not");
+  if (!extra && setup.sprockets.size() <= static_cast<std::size_t>(zapfel::kMaxSprockets)) {
+    GearDataSet data;
+    data.Description = setup.name;
+    data.WheelRadius = setup.wheel.radius;
+    data.Cadence = setup.cadence;
+    data.ChainringCount = static_cast<std::int32_t>(setup.chainrings.size());
+    std::copy(setup.chainrings.begin(), setup.chainrings.end(), data.Chainrings.begin());
+    data.SprocketCount = static_cast<std::int32_t>(setup.sprockets.size());
+    std::copy(setup.sprockets.begin(), setup.sprockets.end(), data.Sprockets.begin());
+    Check(ReadWholeFile(path) == ExpectedBytes(data),
+          "a plain set-up is written otherwise than the window's data set");
+  }
 }
 
 }  // namespace
@@ -376,5 +565,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckAnyOrderOfReads(file.Path(), bytes);
   CheckRoundTrip(data, size);
+  CheckSetupLoad(file.Path());
+  CheckSetupRoundTrip(data, size);
   return 0;
 }
