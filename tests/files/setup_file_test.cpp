@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/drive_presets.h"
 #include "core/drive_setup.h"
 #include "core/errors.h"
 #include "core/gear_data_set.h"
@@ -166,6 +167,30 @@ TEST(SetupFile, EveryKindOfSetUpReadsBackEqual) {
     EXPECT_EQ(loaded.setup, c.setup);
     EXPECT_EQ(loaded.extended, !c.extension.empty());
     EXPECT_EQ(loaded.WindowHoldsPart(), !c.extension.empty() || s.sprockets.size() > 9);
+  }
+}
+
+// What a rider picks in the editor is saved and read back: every cassette,
+// every hub and gearbox of the presets with its name, ratios and limit.
+TEST(SetupFile, EveryPresetReadsBackEqual) {
+  for (const CassettePreset& preset : CassettePresets()) {
+    SCOPED_TRACE(std::string(preset.name));
+    DriveSetup setup = Drive(std::string(preset.name), {34}, PresetTeeth(preset));
+    TempFolder folder;
+    WriteSetupFile(folder / "a.zpf", setup);
+    const LoadedSetup loaded = LoadSetup(folder / "a.zpf");
+    EXPECT_EQ(loaded.setup, setup);
+    EXPECT_EQ(loaded.WindowHoldsPart(), setup.sprockets.size() > 9);
+  }
+  for (const UnitPreset& preset : UnitPresets()) {
+    SCOPED_TRACE(std::string(preset.name));
+    DriveSetup setup = Drive("Vorgabe", {40}, {16});
+    (preset.kind == UnitKind::Gearbox ? setup.gearbox : setup.hub) = PresetUnit(preset);
+    TempFolder folder;
+    WriteSetupFile(folder / "a.zpf", setup);
+    const LoadedSetup loaded = LoadSetup(folder / "a.zpf");
+    EXPECT_EQ(loaded.setup, setup);
+    EXPECT_TRUE(loaded.extended);
   }
 }
 
