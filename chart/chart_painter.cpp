@@ -236,24 +236,6 @@ qreal RowLabelLeft(const ChartLayout& layout, const Metrics& metrics) {
   return layout.gutterLeft + 2 * metrics.ringRadius + metrics.em * 0.4;
 }
 
-// Breaks `text` into lines no wider than `width` at blanks (a word wider
-// than the line stands alone).
-std::vector<QString> Wrapped(const QString& text, const QFontMetricsF& fm, qreal width) {
-  std::vector<QString> lines;
-  QString line;
-  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = candidate;
-    }
-  }
-  if (!line.isEmpty() || lines.empty()) lines.push_back(line);
-  return lines;
-}
-
 bool HasCrossed(const ChartModel& model) {
   for (const ChartSetup& setup : model.setups) {
     if (!setup.complete) continue;
@@ -775,6 +757,22 @@ Sheet::Sheet(QPainter& painter, const QRectF& area) : painter_(painter) {
 Sheet::~Sheet() { painter_.restore(); }
 
 qreal Snap(qreal coordinate) { return std::floor(coordinate) + 0.5; }
+
+std::vector<QString> Wrapped(const QString& text, const QFontMetricsF& fm, qreal width) {
+  std::vector<QString> lines;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  if (!line.isEmpty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
 
 void DrawMark(QPainter& painter, const Metrics& metrics, int setup, QPointF centre,
               const QColor& color, bool hollow, bool ringed) {
