@@ -99,6 +99,23 @@ void DrawMarkShape(QPainter& painter, const Metrics& metrics, MarkShape shape, Q
   }
 }
 
+// A range's bar from `left` to `right` (at least a mark wide) around the
+// line `y`: filled, or hollow for a crossed chain, with round ends so that it
+// does not read as a speed band.
+void DrawBar(QPainter& painter, const Metrics& metrics, qreal left, qreal right, qreal y,
+             const QColor& color, bool hollow) {
+  const qreal radius = metrics.markRadius;
+  right = std::max(right, left + 2 * radius);
+  if (hollow) {
+    painter.setPen(QPen(color, std::max(metrics.em * 0.13, 1.2)));
+    painter.setBrush(Qt::white);
+  } else {
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(color);
+  }
+  painter.drawRoundedRect(QRectF(left, y - radius, right - left, 2 * radius), radius, radius);
+}
+
 // The device pixels per logical unit when the painter draws into pixels
 // with no more than a scale and a shift (the window, a PNG), else 0.
 qreal PixelScale(const QPainter& painter) {
@@ -152,7 +169,7 @@ const QImage& MarkImage(const MarkKey& key, const Metrics& metrics, const QColor
 
 // ------------------------------------------------------------ layout
 
-enum class LegendKind { Setup, Near, Crossed, Band };
+enum class LegendKind { Setup, Near, Crossed, Range, Band };
 
 struct LegendItem {
   LegendKind kind = LegendKind::Setup;
@@ -163,10 +180,16 @@ struct LegendItem {
 
 struct Row {
   int setup = 0;
-  int ring = 0;  // index into the set-up's chainrings
-  qreal markY = 0;
+  int index = 0;  // into the set-up's rows
+  // The row's gears (indices into the set-up's gears), from the lowest.
+  std::vector<int> gears;
+  qreal markY = 0;  // the marks' line, and the first lane of the ranges' bars
   qreal bandTop = 0;
-  // The speed bands' lanes below the marks: the lane of each sprocket's band.
+  // The lane of each gear's bar (a range's), counted down from the marks'
+  // line, and how many lanes the bars take.
+  std::vector<int> rangeLane;
+  int rangeLanes = 0;
+  // The speed bands' lanes below the marks: the lane of each gear's band.
   std::vector<int> bandLane;
 };
 
@@ -213,24 +236,6 @@ qreal RowLabelLeft(const ChartLayout& layout, const Metrics& metrics) {
   return layout.gutterLeft + 2 * metrics.ringRadius + metrics.em * 0.4;
 }
 
-// Breaks `text` into lines no wider than `width` at blanks (a word wider
-// than the line stands alone).
-std::vector<QString> Wrapped(const QString& text, const QFontMetricsF& fm, qreal width) {
-  std::vector<QString> lines;
-  QString line;
-  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = candidate;
-    }
-  }
-  if (!line.isEmpty() || lines.empty()) lines.push_back(line);
-  return lines;
-}
-
 bool HasCrossed(const ChartModel& model) {
   for (const ChartSetup& setup : model.setups) {
     if (!setup.complete) continue;
@@ -241,36 +246,53 @@ bool HasCrossed(const ChartModel& model) {
   return false;
 }
 
-// Puts the speed bands of chainring `ring` into lanes below its marks: each
-// band into the first lane where it clears the band before it by `gap`
-// (along the axis, 0 .. 1), in the order of their low ends, so the bands
-// step down like the gears and no lane is wasted. Gives each sprocket's
-// lane and stores the number of lanes.
-std::vector<int> BandLanes(const ChartModel& model, const ChartSetup& setup, int ring, double gap,
-                           int* lanes) {
-  std::vector<int> laneOf(setup.sprockets.size(), 0);
-  *lanes = 0;
-  if (!model.speedBand) return laneOf;
-  std::vector<const ChartGear*> bands;
-  for (const ChartGear& gear : setup.gears) {
-    if (gear.chainring == ring + 1 && gear.hasBand && gear.sprocket >= 1 &&
-        gear.sprocket <= static_cast<int>(laneOf.size())) {
-      bands.push_back(&gear);
+bool HasRanges(const ChartModel& model) {
+  for (const ChartSetup& setup : model.setups) {
+    if (!setup.complete) continue;
+    for (const ChartGear& gear : setup.gears) {
+      if (gear.range) return true;
     }
   }
-  std::sort(bands.begin(), bands.end(), [](const ChartGear* a, const ChartGear* b) {
-    return a->bandLowPosition < b->bandLowPosition;
+  return false;
+}
+
+// Spans along the axis (0 .. 1) put into lanes: each span into the first
+// lane where it clears the span before it by `gap`, in the order of their
+// starts, so that they step down like the gears and no lane is wasted.
+// Gives each span's lane and stores the number of lanes.
+struct Span {
+  double start = 0;
+  double end = 0;
+};
+std::vector<int> Lanes(const std::vector<Span>& spans, double gap, int* lanes) {
+  std::vector<std::size_t> order(spans.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&spans](std::size_t a, std::size_t b) {
+    return spans[a].start < spans[b].start;
   });
+  std::vector<int> laneOf(spans.size(), 0);
   std::vector<double> laneEnds;
-  for (const ChartGear* gear : bands) {
+  for (std::size_t k : order) {
     std::size_t lane = 0;
-    while (lane < laneEnds.size() && laneEnds[lane] + gap > gear->bandLowPosition) ++lane;
+    while (lane < laneEnds.size() && laneEnds[lane] + gap > spans[k].start) ++lane;
     if (lane == laneEnds.size()) laneEnds.push_back(0);
-    laneEnds[lane] = gear->bandHighPosition;
-    laneOf[gear->sprocket - 1] = static_cast<int>(lane);
+    laneEnds[lane] = spans[k].end;
+    laneOf[k] = static_cast<int>(lane);
   }
   *lanes = static_cast<int>(laneEnds.size());
   return laneOf;
+}
+
+// The row's gears from the lowest.
+std::vector<int> GearsOfRow(const ChartSetup& setup, int row) {
+  std::vector<int> gears;
+  for (std::size_t g = 0; g < setup.gears.size(); ++g) {
+    if (setup.gears[g].row == row) gears.push_back(static_cast<int>(g));
+  }
+  std::stable_sort(gears.begin(), gears.end(), [&setup](int a, int b) {
+    return setup.gears[a].position < setup.gears[b].position;
+  });
+  return gears;
 }
 
 // Nothing to chart: the reasons, one set-up after the other, wrapped to the
@@ -302,6 +324,7 @@ qreal LayOutLegend(const ChartModel& model, ChartLayout& layout, const Metrics& 
   }
   items.push_back({LegendKind::Near, 0, NearLegendText(model), {}});
   if (HasCrossed(model)) items.push_back({LegendKind::Crossed, 0, Text(kCrossedFlag), {}});
+  if (HasRanges(model)) items.push_back({LegendKind::Range, 0, Text(kSteplessText), {}});
   if (model.speedBand) items.push_back({LegendKind::Band, 0, BandLegendText(model), {}});
   layout.legendLine = std::max(metrics.textFm.height(), 2 * metrics.ringRadius) + metrics.em * 0.25;
   const qreal symbol = LegendSymbolWidth(metrics);
@@ -328,8 +351,8 @@ void LayOutPlotSpan(const ChartModel& model, ChartLayout& layout, const Metrics&
   qreal labelWidth = 0;
   for (const ChartSetup& setup : model.setups) {
     if (!setup.complete) continue;
-    for (std::int32_t teeth : setup.chainrings) {
-      labelWidth = std::max(labelWidth, metrics.boldFm.horizontalAdvance(QString::number(teeth)));
+    for (const ChartRow& row : setup.rows) {
+      labelWidth = std::max(labelWidth, metrics.boldFm.horizontalAdvance(Text(row.label)));
     }
   }
   layout.gutterLeft = metrics.margin;
@@ -343,27 +366,69 @@ void LayOutPlotSpan(const ChartModel& model, ChartLayout& layout, const Metrics&
       std::max(layout.width - metrics.margin - endRoom, layout.plotLeft + metrics.em);
 }
 
-// One row per chainring of each complete set-up, in order, with its bands'
+// The lanes of a row's bars (the ranges of a stepless unit): each bar with
+// its label above its left end, so a bar must clear the one before it in its
+// lane, and that one's label, by half an em.
+void PlaceRanges(Row& row, const ChartSetup& setup, const ChartLayout& layout,
+                 const Metrics& metrics) {
+  const double span = layout.plotRight - layout.plotLeft;
+  std::vector<Span> spans;
+  for (int g : row.gears) {
+    const ChartGear& gear = setup.gears[g];
+    const double label = metrics.smallFm.horizontalAdvance(Text(gear.markLabel)) / span;
+    spans.push_back({gear.position, std::max(gear.highPosition, gear.position + label)});
+  }
+  row.rangeLane = Lanes(spans, metrics.em * 0.5 / span, &row.rangeLanes);
+  for (std::size_t k = 0; k < row.gears.size(); ++k) {
+    if (!setup.gears[row.gears[k]].range) row.rangeLane[k] = 0;
+  }
+}
+
+// The lanes of a row's speed bands: bands closer than half an em along the
+// axis go into different lanes.
+int PlaceBands(Row& row, const ChartSetup& setup, const ChartLayout& layout,
+               const Metrics& metrics) {
+  std::vector<Span> spans;
+  for (int g : row.gears) {
+    const ChartGear& gear = setup.gears[g];
+    spans.push_back({gear.bandLowPosition, gear.bandHighPosition});
+  }
+  int lanes = 0;
+  row.bandLane = Lanes(spans, metrics.em * 0.5 / (layout.plotRight - layout.plotLeft), &lanes);
+  return lanes;
+}
+
+bool RowHasRanges(const Row& row, const ChartSetup& setup) {
+  return std::any_of(row.gears.begin(), row.gears.end(),
+                     [&setup](int g) { return setup.gears[g].range; });
+}
+
+// The rows of each complete set-up, in order, with their bars' and bands'
 // lanes.
 std::vector<Row> RowsWithLanes(const ChartModel& model, const ChartLayout& layout,
                                const Metrics& metrics, std::vector<int>* lanes) {
-  // Bands closer than half an em along the axis go into different lanes.
-  const double gap = metrics.em * 0.5 / (layout.plotRight - layout.plotLeft);
   std::vector<Row> rows;
   for (std::size_t s = 0; s < model.setups.size(); ++s) {
     const ChartSetup& setup = model.setups[s];
     if (!setup.complete) continue;
-    for (std::size_t r = 0; r < setup.chainrings.size(); ++r) {
+    for (std::size_t r = 0; r < setup.rows.size(); ++r) {
       Row row;
       row.setup = static_cast<int>(s);
-      row.ring = static_cast<int>(r);
-      int count = 0;
-      row.bandLane = BandLanes(model, setup, row.ring, gap, &count);
-      lanes->push_back(count);
+      row.index = static_cast<int>(r);
+      row.gears = GearsOfRow(setup, row.index);
+      if (RowHasRanges(row, setup)) PlaceRanges(row, setup, layout, metrics);
+      row.rangeLane.resize(row.gears.size(), 0);
+      row.bandLane.assign(row.gears.size(), 0);
+      lanes->push_back(model.speedBand ? PlaceBands(row, setup, layout, metrics) : 0);
       rows.push_back(std::move(row));
     }
   }
   return rows;
+}
+
+// From one lane of bars to the next: the bar and the label above it.
+qreal RangeLaneStep(const Metrics& metrics) {
+  return metrics.smallFm.height() + 2 * metrics.markRadius + metrics.em * 0.15;
 }
 
 // The rows from `top`, the axis below them, and the chart's height. With
@@ -375,10 +440,13 @@ void LayOutRows(const ChartModel& model, ChartLayout& layout, const Metrics& met
   std::vector<Row> rows = RowsWithLanes(model, layout, metrics, &lanes);
   // A row: the sprocket labels above and below the marks, the bands' lanes.
   const qreal labelLane = metrics.smallFm.height();
+  const auto moreBars = [&](std::size_t i) {
+    return std::max(rows[i].rangeLanes - 1, 0) * RangeLaneStep(metrics);
+  };
   const auto rowHeight = [&](std::size_t i) {
     const qreal bands =
         lanes[i] > 0 ? lanes[i] * (metrics.barHeight + metrics.barGap) + metrics.barGap : 0;
-    return 2 * (labelLane + metrics.ringRadius) + bands + metrics.em * 0.15;
+    return 2 * (labelLane + metrics.ringRadius) + moreBars(i) + bands + metrics.em * 0.15;
   };
   const qreal groupGap = metrics.em * 0.6;
   const auto startsGroup = [&](std::size_t i) {
@@ -403,7 +471,7 @@ void LayOutRows(const ChartModel& model, ChartLayout& layout, const Metrics& met
       y += groupGap;
     }
     rows[i].markY = y + extraPerRow / 2 + labelLane + metrics.ringRadius;
-    rows[i].bandTop = rows[i].markY + metrics.ringRadius + labelLane + metrics.barGap;
+    rows[i].bandTop = rows[i].markY + moreBars(i) + metrics.ringRadius + labelLane + metrics.barGap;
     y += rowHeight(i) + extraPerRow;
   }
   layout.rows = std::move(rows);
@@ -454,6 +522,11 @@ void PaintLegendSymbol(QPainter& painter, const LegendItem& item, QPointF centre
       break;
     case LegendKind::Crossed:
       DrawMark(painter, metrics, 0, centre, kExplainColor, true, false);
+      break;
+    case LegendKind::Range:
+      DrawBar(painter, metrics, item.at.x(),
+              item.at.x() + LegendSymbolWidth(metrics) - metrics.em * 0.5, centre.y(),
+              kExplainColor, false);
       break;
     case LegendKind::Band: {
       QColor band = kExplainColor;
@@ -520,20 +593,9 @@ void PaintAxis(QPainter& painter, const ChartLayout& layout, const ChartModel& m
                    Qt::AlignHCenter | Qt::AlignTop, Text(model.axisTitle));
 }
 
-// A row's gears, from the lowest.
-std::vector<const ChartGear*> GearsOfRow(const ChartSetup& setup, const Row& row) {
-  std::vector<const ChartGear*> gears;
-  for (const ChartGear& gear : setup.gears) {
-    if (gear.chainring == row.ring + 1) gears.push_back(&gear);
-  }
-  std::sort(gears.begin(), gears.end(),
-            [](const ChartGear* a, const ChartGear* b) { return a->position < b->position; });
-  return gears;
-}
-
-// The row's label: the set-up's mark and the chainring's teeth.
-void PaintRowLabel(QPainter& painter, const ChartLayout& layout, const Row& row, std::int32_t teeth,
-                   const Metrics& metrics) {
+// The row's label: the set-up's mark and what the row holds ("50 · Nabe 3").
+void PaintRowLabel(QPainter& painter, const ChartLayout& layout, const Row& row,
+                   const ChartRow& label, const Metrics& metrics) {
   const QColor color = SetupColor(row.setup);
   DrawMark(painter, metrics, row.setup, QPointF(layout.gutterLeft + metrics.ringRadius, row.markY),
            color, false, false);
@@ -542,49 +604,73 @@ void PaintRowLabel(QPainter& painter, const ChartLayout& layout, const Row& row,
   const qreal left = RowLabelLeft(layout, metrics);
   painter.drawText(QRectF(left, row.markY - metrics.boldFm.height() / 2, layout.plotLeft - left,
                           metrics.boldFm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(teeth));
+                   Qt::AlignLeft | Qt::AlignVCenter, Text(label.label));
 }
 
-// The chainring's reach: a faint line from its lowest to its highest gear.
+// The row's reach: a faint line from its lowest to its highest gear.
 void PaintReach(QPainter& painter, const ChartLayout& layout, const Row& row,
                 const std::vector<const ChartGear*>& gears, const Metrics& metrics) {
+  double low = gears.front()->position;
+  double high = low;
+  for (const ChartGear* gear : gears) high = std::max(high, gear->highPosition);
   QColor faint = SetupColor(row.setup);
   faint.setAlpha(kReachAlpha);
   painter.setPen(QPen(faint, std::max(metrics.em * 0.12, 1.0)));
-  painter.drawLine(QPointF(layout.X(gears.front()->position), row.markY),
-                   QPointF(layout.X(gears.back()->position), row.markY));
+  painter.drawLine(QPointF(layout.X(low), row.markY), QPointF(layout.X(high), row.markY));
 }
 
-// The speed bands, each in its sprocket's lane below the marks, with a
-// stroke where the gear's own value lies.
+// The speed bands, each in its lane below the marks, with a stroke where the
+// gear's own value lies (at both ends of a range).
 void PaintSpeedBands(QPainter& painter, const ChartLayout& layout, const Row& row,
                      const std::vector<const ChartGear*>& gears, const Metrics& metrics) {
   const QColor color = SetupColor(row.setup);
   QColor band = color;
   band.setAlpha(kBandAlpha);
   painter.setPen(Qt::NoPen);
-  for (const ChartGear* gear : gears) {
-    if (!gear->hasBand || gear->sprocket < 1 ||
-        gear->sprocket > static_cast<int>(row.bandLane.size())) {
-      continue;
-    }
-    const qreal top =
-        row.bandTop + row.bandLane[gear->sprocket - 1] * (metrics.barHeight + metrics.barGap);
+  for (std::size_t k = 0; k < gears.size(); ++k) {
+    const ChartGear* gear = gears[k];
+    if (!gear->hasBand) continue;
+    const qreal top = row.bandTop + row.bandLane[k] * (metrics.barHeight + metrics.barGap);
     const qreal low = layout.X(gear->bandLowPosition);
     const qreal high = layout.X(gear->bandHighPosition);
     painter.setBrush(band);
     painter.drawRect(QRectF(low, top, std::max(high - low, 1.0), metrics.barHeight));
     painter.setBrush(color);
-    painter.drawRect(QRectF(layout.X(gear->position) - 0.75, top - metrics.barGap / 2, 1.5,
-                            metrics.barHeight + metrics.barGap));
+    for (const double position : {gear->position, gear->highPosition}) {
+      painter.drawRect(QRectF(layout.X(position) - 0.75, top - metrics.barGap / 2, 1.5,
+                              metrics.barHeight + metrics.barGap));
+      if (!gear->range) break;
+    }
   }
 }
 
-// The sprocket labels, each above or below its mark, whichever lane is free
-// where the label goes; where both are, they alternate, so that dense runs
-// spread.
-void PaintSprocketLabels(QPainter& painter, const ChartLayout& layout, const Row& row,
-                         const std::vector<const ChartGear*>& gears, const Metrics& metrics) {
+// The ranges' bars, each in its lane from the marks' line down, labelled
+// above its left end.
+void PaintRanges(QPainter& painter, const ChartLayout& layout, const Row& row,
+                 const std::vector<const ChartGear*>& gears, const Metrics& metrics) {
+  const QColor color = SetupColor(row.setup);
+  const qreal lane = metrics.smallFm.height();
+  for (std::size_t k = 0; k < gears.size(); ++k) {
+    const ChartGear* gear = gears[k];
+    if (!gear->range) continue;
+    const qreal y = row.markY + row.rangeLane[k] * RangeLaneStep(metrics);
+    const qreal left = layout.X(gear->position);
+    DrawBar(painter, metrics, left, layout.X(gear->highPosition), y, color, gear->crossed);
+    if (gear->markLabel.empty()) continue;
+    const QString text = Text(gear->markLabel);
+    painter.setFont(metrics.small);
+    painter.setPen(color);
+    painter.drawText(QRectF(left, y - metrics.markRadius - lane,
+                            metrics.smallFm.horizontalAdvance(text) + 2, lane),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+  }
+}
+
+// The marks' labels (the sprockets' teeth, or a hub's gears), each above or
+// below its mark, whichever lane is free where the label goes; where both
+// are, they alternate, so that dense runs spread.
+void PaintMarkLabels(QPainter& painter, const ChartLayout& layout, const Row& row,
+                     const std::vector<const ChartGear*>& gears, const Metrics& metrics) {
   painter.setFont(metrics.small);
   painter.setPen(SetupColor(row.setup));
   const qreal lane = metrics.smallFm.height();
@@ -592,7 +678,8 @@ void PaintSprocketLabels(QPainter& painter, const ChartLayout& layout, const Row
   qreal aboveEnd = -1e9, belowEnd = -1e9;
   bool lastAbove = false;
   for (const ChartGear* gear : gears) {
-    const QString text = QString::number(gear->sprocketTeeth);
+    if (gear->range) continue;
+    const QString text = Text(gear->markLabel);
     const qreal labelWidth = metrics.smallFm.horizontalAdvance(text) + 2;
     const qreal left = layout.X(gear->position) - labelWidth / 2;
     const bool aboveFree = left >= aboveEnd + pad;
@@ -617,16 +704,19 @@ void PaintSprocketLabels(QPainter& painter, const ChartLayout& layout, const Row
 void PaintRow(QPainter& painter, const ChartLayout& layout, const ChartModel& model, const Row& row,
               const Metrics& metrics) {
   const ChartSetup& setup = model.setups[row.setup];
-  PaintRowLabel(painter, layout, row, setup.chainrings[row.ring], metrics);
-  const std::vector<const ChartGear*> gears = GearsOfRow(setup, row);
+  PaintRowLabel(painter, layout, row, setup.rows[row.index], metrics);
+  std::vector<const ChartGear*> gears;
+  for (int g : row.gears) gears.push_back(&setup.gears[g]);
   if (gears.empty()) return;
   PaintReach(painter, layout, row, gears, metrics);
   if (model.speedBand) PaintSpeedBands(painter, layout, row, gears, metrics);
+  PaintRanges(painter, layout, row, gears, metrics);
   for (const ChartGear* gear : gears) {
+    if (gear->range) continue;
     DrawMark(painter, metrics, row.setup, QPointF(layout.X(gear->position), row.markY),
              SetupColor(row.setup), gear->crossed, gear->nearDuplicate);
   }
-  PaintSprocketLabels(painter, layout, row, gears, metrics);
+  PaintMarkLabels(painter, layout, row, gears, metrics);
 }
 
 }  // namespace
@@ -667,6 +757,22 @@ Sheet::Sheet(QPainter& painter, const QRectF& area) : painter_(painter) {
 Sheet::~Sheet() { painter_.restore(); }
 
 qreal Snap(qreal coordinate) { return std::floor(coordinate) + 0.5; }
+
+std::vector<QString> Wrapped(const QString& text, const QFontMetricsF& fm, qreal width) {
+  std::vector<QString> lines;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  if (!line.isEmpty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
 
 void DrawMark(QPainter& painter, const Metrics& metrics, int setup, QPointF centre,
               const QColor& color, bool hollow, bool ringed) {

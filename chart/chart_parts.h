@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -44,6 +45,10 @@ struct Metrics {
 // A line of one logical unit's width on the middle of a unit, so that it
 // covers whole device pixels at factor 1 and 2 alike.
 qreal Snap(qreal coordinate);
+
+// Breaks `text` into lines no wider than `width` at blanks (a word wider
+// than the line stands alone).
+std::vector<QString> Wrapped(const QString& text, const QFontMetricsF& fm, qreal width);
 
 // Draws on `area` as on a white sheet of its own while it lives: the area
 // cleared to white and clipped, the origin at its top left, shapes and texts

@@ -110,12 +110,20 @@ void PaintTable(QPainter& painter, const TableLayout& table, QPointF at, const M
 
 // ------------------------------------------------------------ the page's layout
 
+// A set-up's remarks (its note and its hub warning) as a paragraph headed by
+// its name, wrapped to the page.
+struct NoteLayout {
+  int setup = 0;
+  std::vector<QString> lines;
+};
+
 struct PageLayout {
   qreal headingHeight = 0;
   qreal chartHeight = 0;
   std::vector<TableLayout> sequence;  // one or more columns side by side
   QString sequenceNote;               // instead of the table
   TableLayout summary;
+  std::vector<NoteLayout> notes;
   // The heading's file names, flowing into lines: per line the set-ups'
   // indexes.
   std::vector<std::vector<int>> files;
@@ -178,6 +186,32 @@ std::vector<TableLayout> SequenceColumns(const ChartModel& model, qreal width,
   return single;
 }
 
+// Where the remarks' lines start: right of the set-up's mark.
+qreal NoteIndent(const Metrics& metrics) { return 2 * metrics.ringRadius + metrics.em * 0.4; }
+
+std::vector<NoteLayout> NotesOf(const ChartModel& model, qreal width, const Metrics& metrics) {
+  std::vector<NoteLayout> notes;
+  for (std::size_t i = 0; i < model.setups.size(); ++i) {
+    const ChartSetup& setup = model.setups[i];
+    QString text = Text(setup.note);
+    if (!setup.warning.empty()) {
+      text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + Text(setup.warning);
+    }
+    if (text.isEmpty()) continue;
+    if (!setup.name.empty()) text = Text(setup.name) + QStringLiteral(": ") + text;
+    notes.push_back(
+        {static_cast<int>(i), Wrapped(text, metrics.textFm, width - NoteIndent(metrics))});
+  }
+  return notes;
+}
+
+qreal NotesHeight(const std::vector<NoteLayout>& notes, const Metrics& metrics) {
+  if (notes.empty()) return 0;
+  qreal height = SectionGap(metrics) + CaptionHeight(metrics);
+  for (const NoteLayout& note : notes) height += note.lines.size() * metrics.textFm.lineSpacing();
+  return height;
+}
+
 PageLayout LayOutPage(const ChartModel& model, const PageHeading& heading, qreal width,
                       const Metrics& metrics) {
   PageLayout page;
@@ -198,6 +232,8 @@ PageLayout LayOutPage(const ChartModel& model, const PageHeading& heading, qreal
   page.summary = TableOf(SummaryRows(model), right, metrics);
   FitTable(page.summary, width);
   if (!page.summary.cells.empty()) height += CaptionHeight(metrics) + page.summary.Height();
+  page.notes = NotesOf(model, width, metrics);
+  height += NotesHeight(page.notes, metrics);
   page.height = height;
   return page;
 }
@@ -269,16 +305,37 @@ qreal PaintSequence(QPainter& painter, qreal width, qreal y, const ChartModel& m
   return y + page.sequence[0].Height() + SectionGap(metrics);
 }
 
-// The summary from `y`, each set-up's column headed in its colour.
-void PaintSummary(QPainter& painter, qreal width, qreal y, const ChartModel& model,
-                  const PageLayout& page, const Metrics& metrics) {
-  if (page.summary.cells.empty()) return;
+// The summary from `y`, each set-up's column headed in its colour; gives the
+// bottom.
+qreal PaintSummary(QPainter& painter, qreal width, qreal y, const ChartModel& model,
+                   const PageLayout& page, const Metrics& metrics) {
+  if (page.summary.cells.empty()) return y;
   y = PaintCaption(painter, width, y, QStringLiteral("Zusammenfassung"), metrics);
   std::vector<QColor> colors(model.setups.size() + 1);
   for (std::size_t i = 0; i < model.setups.size(); ++i) {
     colors[i + 1] = SetupColor(static_cast<int>(i));
   }
   PaintTable(painter, page.summary, QPointF(0, y), metrics, colors);
+  return y + page.summary.Height();
+}
+
+// The set-ups' remarks from `y`, each headed by its set-up's mark.
+void PaintNotes(QPainter& painter, qreal width, qreal y, const PageLayout& page,
+                const Metrics& metrics) {
+  if (page.notes.empty()) return;
+  y = PaintCaption(painter, width, y + SectionGap(metrics), QStringLiteral("Hinweise"), metrics);
+  const qreal line = metrics.textFm.lineSpacing();
+  for (const NoteLayout& note : page.notes) {
+    DrawMark(painter, metrics, note.setup, QPointF(metrics.ringRadius, y + line / 2),
+             SetupColor(note.setup), false, false);
+    painter.setFont(metrics.text);
+    painter.setPen(kTextColor);
+    for (const QString& text : note.lines) {
+      painter.drawText(QRectF(NoteIndent(metrics), y, width - NoteIndent(metrics), line),
+                       Qt::AlignLeft | Qt::AlignVCenter, text);
+      y += line;
+    }
+  }
 }
 
 void PaintPageAt(QPainter& painter, qreal width, const ChartModel& model,
@@ -287,7 +344,8 @@ void PaintPageAt(QPainter& painter, qreal width, const ChartModel& model,
   PaintGearChart(painter, QRectF(0, y, width, page.chartHeight), model, metrics.text);
   y += page.chartHeight + SectionGap(metrics);
   y = PaintSequence(painter, width, y, model, page, metrics);
-  PaintSummary(painter, width, y, model, page, metrics);
+  y = PaintSummary(painter, width, y, model, page, metrics);
+  PaintNotes(painter, width, y, page, metrics);
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ struct PageHeading {
   QString date;                // the printing date, as the caller writes it
 };
 
-// One page: the heading, the chart, the shift sequence of the main set-up and
-// the summary table, fitted into `page` (logical units). The page is laid
-// out at the width of a printable A4 page in screen pixels and scaled onto
-// `page`; what does not fit is scaled down further, fonts and rows alike.
+// One page: the heading, the chart, the shift sequence of the main set-up,
+// the summary table and the set-ups' remarks (their notes and hub
+// warnings), fitted into `page` (logical units). The page is laid out at the
+// width of a printable A4 page in screen pixels and scaled onto `page`; what
+// does not fit is scaled down further, fonts and rows alike.
 void PaintOverviewPage(QPainter& painter, const QRectF& page, const ChartModel& model,
                        const PageHeading& heading, const QFont& font);
 

@@ -325,6 +325,8 @@ ComboBox::ComboBox(QWidget* parent) : Control(MakeNamed<ComboBoxWidget>(parent))
                    [this] { Application::Instance().RunUserEvent(OnChange); });
 }
 
+QComboBox* MakePickList(QWidget* parent) { return MakeNamed<ComboBoxWidget>(parent); }
+
 QComboBox* ComboBox::Box() const { return box_; }
 
 void ComboBox::AnnounceAgain() {

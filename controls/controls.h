@@ -80,6 +80,13 @@ class ComboBox : public Control {
   Cp1252Validator* validator_;
 };
 
+// A pick list of a dialog: a combo box that takes no typing. A screen reader
+// meets it as it meets the window's combo box: named by its accessible name
+// (set it to its label's text), its current entry as its value, its open
+// list as its child. Qt's own names such a box by its current entry on
+// Linux, so a screen reader would not say which list it is.
+QComboBox* MakePickList(QWidget* parent);
+
 // A framed group of radio buttons in columns.
 class RadioGroup : public Control {
  public:

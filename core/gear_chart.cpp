@@ -95,26 +95,28 @@ std::string NonPositiveTeeth(const std::vector<std::int32_t>& chainrings,
   return {};
 }
 
-// What the quantity needs of a main window's set-up beyond what the window's
-// rules ask, in MissingForTable's words where they say it: a gear needs a
-// logarithm, gear inches and gain ratio a wheel diameter, gain ratio a crank.
+// What the quantity needs of a main window's set-up beyond what MainWindowInput
+// found missing for the window's display mode: the wheel and the cadence as
+// the window's table needs them for the quantity (gear inches and gain ratio
+// as development), in its words; a diameter for gear inches and gain ratio, a
+// crank for gain ratio; and teeth above 0, which have a logarithm.
 std::string MissingForQuantity(const DriveSetup& setup, Quantity quantity) {
-  std::string text;
+  std::string text = NonPositiveTeeth(setup.chainrings, setup.sprockets);
+  if (!text.empty()) return text;
+  GearDataSet needs;
+  needs.ChainringCount = 1;
+  needs.SprocketCount = 1;
+  needs.WheelCircumference = setup.wheel.circumference;
+  needs.Cadence = setup.cadence;
+  const DisplayMode mode = QuantityInfo(quantity).displayMode;
+  text = MissingForTable(needs, mode == DisplayMode::None ? DisplayMode::Development : mode);
   const auto add = [&text](const char* what) {
     text += (text.empty() ? "" : ", ") + std::string(what);
   };
-  if (setup.chainrings.empty()) add("keine Kettenblätter");
-  if (setup.sprockets.empty()) add("keine Zapfel");
-  if (!text.empty()) return text;
-  text = NonPositiveTeeth(setup.chainrings, setup.sprockets);
-  if (!text.empty()) return text;
   const bool inchesOrGain = quantity == Quantity::GearInches || quantity == Quantity::GainRatio;
-  if (quantity != Quantity::Ratio && setup.wheel.circumference <= 0) {
-    add("kein Radumfang über 0 mm");
-  } else if (inchesOrGain && WheelDiameter(setup.wheel).numerator <= 0) {
+  if (text.empty() && inchesOrGain && WheelDiameter(setup.wheel).numerator <= 0) {
     add("kein Raddurchmesser über 0 mm");
   }
-  if (quantity == Quantity::Speed && setup.cadence <= 0) add("keine Trittfrequenz über 0");
   if (quantity == Quantity::GainRatio && setup.crankLength <= 0) add("keine Kurbellänge über 0 mm");
   return text;
 }
@@ -352,37 +354,39 @@ void SummarizeUnits(ChartSummary& summary, const DriveSetup& setup) {
   }
 }
 
+// The range from the lowest exact drive ratio (of ranges, their low ends)
+// to the highest (their high ends).
+std::string TotalRangeOf(const std::vector<SetupGear>& gears) {
+  std::size_t lowest = 0;
+  std::size_t highest = 0;
+  for (std::size_t g = 1; g < gears.size(); ++g) {
+    if (Below(gears[g].lowRatio, gears[lowest].lowRatio)) lowest = g;
+    if (Below(gears[highest].highRatio, gears[g].highRatio)) highest = g;
+  }
+  return RangeDigits(gears[highest].highRatio, gears[lowest].lowRatio);
+}
+
 // The summary of the gears in their sequence: the lowest and highest gear
-// (of ranges the lowest low and the highest high end), the total range from
-// the lowest to the highest exact drive ratio, the counts and steps.
+// (of ranges the first one's low end and the last one's high end: a
+// stepless unit stretches every gear by the same factor, so the high ends
+// stand in the order of the low ones), the total range, the counts and
+// steps.
 ChartSummary Summary(const ChartSetup& chart, const std::vector<SetupGear>& gears,
                      const std::vector<int>& order, const std::vector<Real48>& steps,
                      int nearPercent) {
   ChartSummary summary;
   summary.gears = static_cast<int>(order.size());
   if (order.empty()) return summary;
-  const ChartSetup& c = chart;
-  summary.lowest = ValueWithGear(c.gears[order.front()].text, c.sequence.front().gearText);
-  std::size_t highest = 0;
-  std::size_t lowRatio = 0;
-  std::size_t highRatio = 0;
-  for (std::size_t g = 1; g < gears.size(); ++g) {
-    if (ToDouble(c.gears[g].highValue) > ToDouble(c.gears[highest].highValue)) highest = g;
-    if (Below(gears[g].lowRatio, gears[lowRatio].lowRatio)) lowRatio = g;
-    if (Below(gears[highRatio].highRatio, gears[g].highRatio)) highRatio = g;
-  }
-  if (c.gears.front().range) {
-    const auto at = std::find(order.begin(), order.end(), static_cast<int>(highest));
-    summary.highest =
-        ValueWithGear(c.gears[highest].highText,
-                      c.sequence[static_cast<std::size_t>(at - order.begin())].gearText);
+  summary.lowest = ValueWithGear(chart.gears[order.front()].text, chart.sequence.front().gearText);
+  summary.highest =
+      ValueWithGear(chart.gears[order.back()].highText, chart.sequence.back().gearText);
+  if (chart.gears.front().range) {
     summary.stepless = true;
     summary.distinct = summary.gears;
   } else {
-    summary.highest = ValueWithGear(c.gears[order.back()].text, c.sequence.back().gearText);
     SummarizeSteps(summary, steps, nearPercent);
   }
-  summary.totalRange = RangeDigits(gears[highRatio].highRatio, gears[lowRatio].lowRatio);
+  summary.totalRange = TotalRangeOf(gears);
   return summary;
 }
 

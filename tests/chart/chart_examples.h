@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drive_presets.h"
 #include "core/drive_setup.h"
 #include "core/gear_chart.h"
 
@@ -100,6 +101,16 @@ inline DriveSetup Drive(const std::vector<std::int32_t>& chainrings,
   setup.sprockets = sprockets;
   setup.wheel = WheelFromRadius(335);
   setup.cadence = 90;
+  return setup;
+}
+
+// 40 × 16 with a Rohloff Speedhub on a wheel of 2150 mm, typed.
+inline DriveSetup RohloffSetup() {
+  DriveSetup setup = Drive({40}, {16});
+  setup.wheel = WheelFromCircumference(2150);
+  for (const UnitPreset& preset : UnitPresets()) {
+    if (preset.name == "Rohloff Speedhub 500/14") setup.hub = PresetUnit(preset);
+  }
   return setup;
 }
 

@@ -60,35 +60,75 @@ TEST(ChartFile, PngIsTheChartImage) {
   EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) == image);
 }
 
-TEST(ChartFile, SvgHasItsTitleSizeAndTexts) {
-  const ChartModel model = HandModel({kRoad, kOld});
-  const QSize size(820, 500);
-  QXmlStreamReader xml(chart::ChartFile(ChartFileKind::Svg, model, Style(size)));
+// An SVG read by an XML reader: its title, view box and texts.
+struct SvgContent {
   QString title, viewBox;
   QStringList texts;
+  QString error;
+};
+
+SvgContent ReadSvg(const QByteArray& bytes) {
+  SvgContent svg;
+  QXmlStreamReader xml(bytes);
   bool inTitle = false, inText = false;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement()) {
       if (xml.name() == QLatin1String("svg"))
-        viewBox = xml.attributes().value("viewBox").toString();
+        svg.viewBox = xml.attributes().value("viewBox").toString();
       inTitle = xml.name() == QLatin1String("title");
       inText = xml.name() == QLatin1String("text");
     } else if (xml.isEndElement()) {
       inTitle = inText = false;
     } else if (xml.isCharacters() && !xml.isWhitespace()) {
-      if (inTitle) title += xml.text();
-      if (inText) texts << xml.text().toString().trimmed();
+      if (inTitle) svg.title += xml.text();
+      if (inText) svg.texts << xml.text().toString().trimmed();
     }
   }
-  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_EQ(title, kTitle);
-  EXPECT_EQ(viewBox, QStringLiteral("0 0 820 500"));
+  if (xml.hasError()) svg.error = xml.errorString();
+  return svg;
+}
+
+TEST(ChartFile, SvgHasItsTitleSizeAndTexts) {
+  const ChartModel model = HandModel({kRoad, kOld});
+  const SvgContent svg = ReadSvg(chart::ChartFile(ChartFileKind::Svg, model, Style({820, 500})));
+  ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+  EXPECT_EQ(svg.title, kTitle);
+  EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 820 500"));
   // The axis: its title and tick labels; the legend and the row labels.
   for (const char* expected :
        {"Übersetzung", "1", "2", "6", "rennrad.zpf", "alt.zpf", "52", "34", "25", "gekreuzt"}) {
-    EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(svg.texts.contains(QString::fromUtf8(expected))) << expected;
   }
+}
+
+// A Rohloff hub behind one sprocket, in gear inches: its row names chainring
+// and sprocket, its marks are the hub's fourteen gears, in the SVG and in
+// the PNG alike.
+TEST(ChartFile, RohloffSetupShowsItsHubGears) {
+  ChartOptions options;
+  options.quantity = Quantity::GearInches;
+  const ChartModel model = ComputeGearChart({{RohloffSetup(), "rohloff.zpf"}}, options);
+  ASSERT_TRUE(model.AnyComplete()) << model.setups.at(0).missing;
+  const chart::ChartStyle style = chart::ExportStyle(model, Font());
+
+  const SvgContent svg = ReadSvg(chart::ChartFile(ChartFileKind::Svg, model, style));
+  ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+  for (const char* expected : {"40 × 16", "rohloff.zpf", "Zoll", "20", "100"}) {
+    EXPECT_TRUE(svg.texts.contains(QString::fromUtf8(expected))) << expected;
+  }
+  for (int gear = 1; gear <= 14; ++gear) {
+    EXPECT_TRUE(svg.texts.contains(QString::number(gear))) << "hub gear " << gear;
+  }
+
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(chart::ChartFile(ChartFileKind::Png, model, style), "PNG"));
+  EXPECT_EQ(png.size(), style.size);
+  int marked = 0;
+  for (int y = 0; y < png.height(); ++y) {
+    for (int x = 0; x < png.width(); ++x) marked += png.pixel(x, y) == chart::SetupColor(0).rgb();
+  }
+  EXPECT_GT(marked, 14 * 30) << "fourteen marks in the set-up's colour";
 }
 
 TEST(ChartFile, PdfIsOneLandscapePageWithTheChart) {

@@ -226,6 +226,87 @@ TEST(PaintGearChart, PutsAGearsMarkAtItsPositionOnTheAxis) {
   }
 }
 
+// A model of one nameless set-up (no legend text in its colour) without
+// ticks (no grid lines or tick marks to cross its marks), with these rows
+// and gears.
+ChartModel BareModel(const std::vector<ChartRow>& rows, const std::vector<ChartGear>& gears) {
+  ChartModel model = HandModel({});
+  model.ticks.clear();
+  ChartSetup setup;
+  setup.complete = true;
+  setup.chainrings = {1};
+  setup.sprockets = {1};
+  setup.rows = rows;
+  setup.gears = gears;
+  model.setups = {setup};
+  return model;
+}
+
+ChartGear GearAt(int row, double position, double highPosition = -1) {
+  ChartGear gear;
+  gear.chainring = gear.sprocket = 1;
+  gear.row = row;
+  gear.position = position;
+  gear.range = highPosition >= 0;
+  gear.highPosition = gear.range ? highPosition : position;
+  return gear;
+}
+
+// The axis line's run of pixels: from its left end (position 0) to its right
+// end (position 1).
+ColorRun AxisLine(const QImage& image) {
+  return LongestRun(image, QColor(0x33, 0x33, 0x33), 0, image.width() - 1);
+}
+
+double AxisX(const ColorRun& axis, double position) {
+  return axis.first + position * (axis.last + 1 - axis.first);
+}
+
+// A stepless range is one bar in its set-up's colour from its low end to its
+// high end, on its row above the axis.
+TEST(PaintGearChart, DrawsAStepLessRangeAsOneBarFromEndToEnd) {
+  const struct { double low, high; } cases[] = {{0.2, 0.7}, {0.0, 1.0}, {0.45, 0.55}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.low);
+    const ChartModel model = BareModel({{"44 × 22", 1, 0, 0}}, {GearAt(0, c.low, c.high)});
+    const QSize size(600, int(ChartHeight(model, 600, ChartFont())));
+    const QImage image = Painted(model, size, 1, ChartFont());
+    const ColorRun axis = AxisLine(image);
+    ASSERT_GT(axis.Length(), image.width() / 2) << "no axis line";
+    const ColorRun bar = LongestRun(image, SetupColor(0), axis.first - 8, axis.last + 8);
+    EXPECT_LT(bar.y, axis.y);
+    EXPECT_NEAR(bar.first, AxisX(axis, c.low), 2);
+    EXPECT_NEAR(bar.last + 1, AxisX(axis, c.high), 2);
+  }
+}
+
+// Each gear is drawn on the row the model gives it, not by its chainring:
+// the gears of one chainring with two hub gears lie on two rows.
+TEST(PaintGearChart, PutsEachGearOnItsOwnRow) {
+  const ChartModel model = BareModel({{"50 · Nabe 1", 1, 0, 1}, {"50 · Nabe 2", 1, 0, 2}},
+                                     {GearAt(0, 0.25), GearAt(1, 0.75), GearAt(1, 0.5, 0.6)});
+  const QSize size(600, int(ChartHeight(model, 600, ChartFont())));
+  EXPECT_GT(size.height(),
+            ChartHeight(BareModel({{"50", 1, 0, 0}}, {GearAt(0, 0.25)}), 600, ChartFont()))
+      << "the second row takes room";
+  const QImage image = Painted(model, size, 1, ChartFont());
+  const ColorRun axis = AxisLine(image);
+  ASSERT_GT(axis.Length(), image.width() / 2) << "no axis line";
+  const auto markAt = [&](double position) {
+    const int x = static_cast<int>(AxisX(axis, position));
+    return LongestRun(image, SetupColor(0), x - 8, x + 8);
+  };
+  const ColorRun first = markAt(0.25), second = markAt(0.75), bar = markAt(0.55);
+  ASSERT_GE(first.Length(), 6) << "no mark";
+  ASSERT_GE(second.Length(), 6) << "no mark";
+  EXPECT_GT(second.y, first.y + 10) << "the second row's mark lies below the first's";
+  EXPECT_LT(second.y, axis.y);
+  EXPECT_NEAR((first.first + first.last + 1) / 2.0, AxisX(axis, 0.25), 1.5);
+  EXPECT_NEAR((second.first + second.last + 1) / 2.0, AxisX(axis, 0.75), 1.5);
+  // A range on the second row lies on that row's line too.
+  EXPECT_NEAR(bar.y, second.y, 3);
+}
+
 TEST(MarkShapeOf, GivesEachSetupOfAComparisonItsOwnShape) {
   std::set<chart::MarkShape> shapes;
   for (int setup = 0; setup <= kMaxComparedSetups; ++setup)

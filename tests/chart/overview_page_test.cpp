@@ -147,5 +147,47 @@ TEST(PaintOverviewPage, SaysWhyTheMainSetupHasNoSequence) {
   }
 }
 
+// The page's flat text, as poppler reads it, for a model.
+QString PageText(const ChartModel& model) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) return {};
+  const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    const QRectF page(QPointF(0, 0),
+                      writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    chart::PaintOverviewPage(painter, page, model, {kTitle, {}, QStringLiteral("16.12.2026")},
+                             ChartFont());
+  }
+  QString failure;
+  const auto text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &failure);
+  EXPECT_TRUE(text) << failure.toStdString();
+  return text ? text->simplified() : QString();
+}
+
+// A set-up's note and its hub's warning are printed below the summary, and a
+// page without any has no such section.
+TEST(PaintOverviewPage, PrintsTheSetupsNotesAndHubWarnings) {
+  DriveSetup below = RohloffSetup();
+  below.chainrings = {32};
+  below.sprockets = {20};
+  const ChartModel warned = ComputeGearChart({{Drive({50, 34}, {12, 14, 16}), "rad.zpf", "",
+                                               "Das Hauptfenster zeigt nur einen Teil davon."},
+                                              {below, "reise.zpf"}},
+                                             {});
+  const QString text = PageText(warned);
+  for (const char* expected :
+       {"Hinweise", "rad.zpf: Das Hauptfenster zeigt nur einen Teil davon.",
+        "reise.zpf: Nabe „Rohloff Speedhub 500/14“: die kleinste Übersetzung in die Nabe, 32 / 20 "
+        "= 1.60, liegt unter der kleinsten erlaubten 1.9 (Rohloff-Handbuch, Fahrer bis 100 kg)."}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                            << text.toStdString();
+  }
+  const ChartModel plain = ComputeGearChart({{RohloffSetup(), "rohloff.zpf"}}, {});
+  EXPECT_FALSE(PageText(plain).contains(QStringLiteral("Hinweise")));
+}
+
 }  // namespace
 }  // namespace zapfel::test

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/drive_presets.h"
+#include "core/drive_setup.h"
 #include "core/gear_data_set.h"
 #include "core/gear_rules.h"
 #include "gear_examples.h"
@@ -519,11 +522,10 @@ TEST(GearChartTest, PositionsFollowTheValuesInsideTheAxis) {
   }
 }
 
-// The ticks of the chart of `data`, with the checks every axis must pass:
-// between 4 and 10 ticks, ascending, inside the axis, each label the exact
-// shortest decimal of its value.
-std::vector<std::string> CheckedTicks(const GearDataSet& data, DisplayMode quantity) {
-  const ChartModel model = ChartOf(data, Options(quantity));
+// The ticks of the chart, with the checks every axis must pass: between 4 and
+// 10 ticks, ascending, inside the axis, each label the exact shortest decimal
+// of its value.
+std::vector<std::string> CheckedTicks(const ChartModel& model) {
   EXPECT_TRUE(model.AnyComplete());
   std::vector<std::string> labels;
   for (std::size_t k = 0; k < model.ticks.size(); ++k) {
@@ -576,7 +578,7 @@ TEST(GearChartTest, TicksAreRoundDecimalsForTheTypicalRanges) {
       {Lists({999}, {1}, 2000000000, 200), DisplayMode::Speed, {}},
   };
   for (const Case& c : cases) {
-    const Labels labels = CheckedTicks(c.data, c.quantity);
+    const Labels labels = CheckedTicks(ChartOf(c.data, Options(c.quantity)));
     if (!c.labels.empty()) {
       EXPECT_EQ(labels, c.labels) << c.data.Chainrings[0];
     }
@@ -588,6 +590,423 @@ TEST(GearChartTest, TicksAreRoundDecimalsForTheTypicalRanges) {
   EXPECT_LE(wide.ticks.size(), 10u);
   for (const AxisTick& tick : wide.ticks) {
     EXPECT_EQ(std::strtod(tick.label.c_str(), nullptr), tick.value) << tick.label;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Set-ups beyond the main window: the worked examples of the set-up model,
+// with the presets' hubs and gearboxes.
+
+GearUnit Preset(std::string_view name) {
+  for (const UnitPreset& preset : UnitPresets()) {
+    if (preset.name == name) return PresetUnit(preset);
+  }
+  ADD_FAILURE() << "no preset " << name;
+  return {};
+}
+
+DriveSetup Drive(std::vector<std::int32_t> chainrings, std::vector<std::int32_t> sprockets,
+                 Wheel wheel = WheelFromRadius(335)) {
+  DriveSetup setup;
+  setup.chainrings = std::move(chainrings);
+  setup.sprockets = std::move(sprockets);
+  setup.wheel = wheel;
+  return setup;
+}
+
+// 1 × 12, 32 × 10-52, on a 57-622 tyre.
+DriveSetup MountainBike() {
+  return Drive({32}, {10, 12, 14, 16, 18, 21, 24, 28, 32, 36, 42, 52}, WheelFromEtrto(57, 622));
+}
+
+// 2 × 12, 50/34 × 11-34, on the window's tyre 28-622.
+DriveSetup RoadBike() {
+  return Drive({50, 34}, {11, 12, 13, 14, 15, 17, 19, 21, 24, 27, 30, 34}, WheelFromTire(6));
+}
+
+// A Rohloff Speedhub behind a single sprocket, on a typed 2150 mm wheel.
+DriveSetup Rohloff(std::int32_t chainring, std::int32_t sprocket) {
+  DriveSetup setup = Drive({chainring}, {sprocket}, WheelFromCircumference(2150));
+  setup.hub = Preset("Rohloff Speedhub 500/14");
+  return setup;
+}
+
+// 3 × 9, 48-36-26 × 11-32, with a Schlumpf Speed Drive (1 and 1.65).
+DriveSetup SchlumpfTriple() {
+  DriveSetup setup = Drive({48, 36, 26}, {11, 12, 14, 16, 18, 21, 24, 28, 32});
+  setup.gearbox = Preset("Schlumpf Speed Drive");
+  return setup;
+}
+
+// An Enviolo City (0.55 to 1.70, stepless) behind the sprockets of a 44.
+DriveSetup Enviolo(std::vector<std::int32_t> sprockets) {
+  DriveSetup setup = Drive({44}, std::move(sprockets), WheelFromEtrto(47, 622));
+  setup.hub = Preset("Enviolo City");
+  return setup;
+}
+
+// An eight-speed hub behind three sprockets and two chainrings.
+DriveSetup HubBehindCassette() {
+  DriveSetup setup = Drive({44, 34}, {12, 15, 18});
+  setup.hub = Preset("Shimano Alfine 8 / Nexus 8");
+  return setup;
+}
+
+ChartOptions Options(Quantity quantity) {
+  ChartOptions options;
+  options.quantity = quantity;
+  return options;
+}
+
+ChartModel ChartOf(const DriveSetup& setup, Quantity quantity) {
+  return ComputeGearChart({{setup, "Rad"}}, Options(quantity));
+}
+
+TEST(SetupChartTest, RowsAndMarksNameTheLeverPositions) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    DriveSetup setup;
+    Texts rows;     // the rows' labels
+    Texts marks;    // per row, its marks' labels in the model's order
+    Texts crossed;  // per row, per mark: 1 crossed
+  };
+  const std::string cassette = "11 12 13 14 15 17 19 21 24 27 30 34";
+  const std::string nine = "11 12 14 16 18 21 24 28 32";
+  const Case cases[] = {
+      {"1 × 12", MountainBike(), {"32"}, {"10 12 14 16 18 21 24 28 32 36 42 52"}, {"000000000000"}},
+      {"2 × 12", RoadBike(), {"50", "34"}, {cassette, cassette}, {"000000001111", "111100000000"}},
+      // A single sprocket: the row names it, the marks are the hub's gears,
+      // and no chain runs crossed.
+      {"Rohloff",
+       Rohloff(40, 16),
+       {"40 × 16"},
+       {"1 2 3 4 5 6 7 8 9 10 11 12 13 14"},
+       {"00000000000000"}},
+      // A row per chainring and gearbox gear; the gearbox does not cross the
+      // chain.
+      {"3 × 9 with a Schlumpf drive",
+       SchlumpfTriple(),
+       {"Getriebe 1 · 48", "Getriebe 2 · 48", "Getriebe 1 · 36", "Getriebe 2 · 36",
+        "Getriebe 1 · 26", "Getriebe 2 · 26"},
+       {nine, nine, nine, nine, nine, nine},
+       {"000000111", "000000111", "000000000", "000000000", "111000000", "111000000"}},
+      // A hub behind a cassette: a row per chainring and hub gear.
+      {"a hub behind three sprockets",
+       HubBehindCassette(),
+       {"44 · Nabe 1", "44 · Nabe 2", "44 · Nabe 3", "44 · Nabe 4", "44 · Nabe 5", "44 · Nabe 6",
+        "44 · Nabe 7", "44 · Nabe 8", "34 · Nabe 1", "34 · Nabe 2", "34 · Nabe 3", "34 · Nabe 4",
+        "34 · Nabe 5", "34 · Nabe 6", "34 · Nabe 7", "34 · Nabe 8"},
+       {"12 15 18", "12 15 18", "12 15 18", "12 15 18", "12 15 18", "12 15 18", "12 15 18",
+        "12 15 18", "12 15 18", "12 15 18", "12 15 18", "12 15 18", "12 15 18", "12 15 18",
+        "12 15 18", "12 15 18"},
+       {"001", "001", "001", "001", "001", "001", "001", "001", "100", "100", "100", "100", "100",
+        "100", "100", "100"}},
+      // A stepless hub: one range per sprocket, labelled by it where there
+      // are several.
+      {"stepless behind two sprockets", Enviolo({20, 22}), {"44"}, {"20 22"}, {"00"}},
+      {"stepless behind one sprocket", Enviolo({22}), {"44 × 22"}, {""}, {"0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(CheckSetup(c.setup).empty());
+    const ChartModel model = ChartOf(c.setup, Quantity::Ratio);
+    const ChartSetup& setup = model.setups.at(0);
+    ASSERT_TRUE(setup.complete) << setup.missing;
+    Texts rows;
+    for (const ChartRow& row : setup.rows) rows.push_back(row.label);
+    EXPECT_EQ(rows, c.rows);
+    Texts marks(setup.rows.size());
+    Texts crossed(setup.rows.size());
+    for (const ChartGear& gear : setup.gears) {
+      ASSERT_LT(gear.row, static_cast<int>(setup.rows.size()));
+      const ChartRow& row = setup.rows[gear.row];
+      // The row holds the gear's lever positions.
+      EXPECT_EQ(row.chainring, gear.chainring);
+      if (row.gearboxGear > 0) {
+        EXPECT_EQ(row.gearboxGear, gear.gearboxGear);
+      }
+      if (row.hubGear > 0) {
+        EXPECT_EQ(row.hubGear, gear.hubGear);
+      }
+      EXPECT_EQ(gear.range, c.setup.hub && c.setup.hub->stepless);
+      std::string& mark = marks[gear.row];
+      mark += (mark.empty() ? "" : " ") + gear.markLabel;
+      crossed[gear.row] += gear.crossed ? '1' : '0';
+    }
+    EXPECT_EQ(marks, c.marks);
+    EXPECT_EQ(crossed, c.crossed);
+  }
+}
+
+TEST(SetupChartTest, SequenceNamesTheHubsAndGearboxesGears) {
+  struct Case {
+    const char* name;
+    DriveSetup setup;
+    Quantity quantity;
+    std::vector<std::size_t> ranks;  // which rows, counted from 1
+    TableRows rows;
+  };
+  const Case cases[] = {
+      // Without units the gear stays "chainring × sprocket".
+      {"2 × 12",
+       RoadBike(),
+       Quantity::Ratio,
+       {1, 2, 24},
+       {{"1", "34 × 34", "1.00", "13.3", ""},
+        {"2", "34 × 30", "1.13", "11.1", ""},
+        {"24", "50 × 11", "4.55", "", ""}}},
+      {"Rohloff",
+       Rohloff(40, 16),
+       Quantity::Development,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+       {{"1", "40 × 16, Nabe 1", "1.50", "13.5", ""},
+        {"2", "40 × 16, Nabe 2", "1.70", "13.8", ""},
+        {"3", "40 × 16, Nabe 3", "1.93", "13.5", ""},
+        {"4", "40 × 16, Nabe 4", "2.20", "13.5", ""},
+        {"5", "40 × 16, Nabe 5", "2.49", "13.8", ""},
+        {"6", "40 × 16, Nabe 6", "2.84", "13.5", ""},
+        {"7", "40 × 16, Nabe 7", "3.22", "13.8", ""},
+        {"8", "40 × 16, Nabe 8", "3.66", "13.5", ""},
+        {"9", "40 × 16, Nabe 9", "4.16", "13.8", ""},
+        {"10", "40 × 16, Nabe 10", "4.73", "13.5", ""},
+        {"11", "40 × 16, Nabe 11", "5.38", "13.5", ""},
+        {"12", "40 × 16, Nabe 12", "6.10", "13.8", ""},
+        {"13", "40 × 16, Nabe 13", "6.94", "13.5", ""},
+        {"14", "40 × 16, Nabe 14", "7.88", "", ""}}},
+      // 48 × 32 and 36 × 24 are both 1.50; the big ring's big sprocket runs
+      // crossed with either gearbox gear.
+      {"3 × 9 with a Schlumpf drive",
+       SchlumpfTriple(),
+       Quantity::Ratio,
+       {1, 2, 9, 10, 11, 54},
+       {{"1", "Getriebe 1, 26 × 32", "0.81", "14.3", ""},
+        {"2", "Getriebe 1, 26 × 28", "0.93", "16.7", ""},
+        {"9", "Getriebe 1, 48 × 32", "1.50", "0.0", "fast doppelt, gekreuzt"},
+        {"10", "Getriebe 1, 36 × 24", "1.50", "2.1", "fast doppelt"},
+        {"11", "Getriebe 2, 26 × 28", "1.53", "6.1", "fast doppelt"},
+        {"54", "Getriebe 2, 48 × 11", "7.20", "", ""}}},
+      // Ranges by their low ends, with both ends and no step.
+      {"stepless",
+       Enviolo({20, 22}),
+       Quantity::Ratio,
+       {1, 2},
+       {{"1", "44 × 22, Nabe stufenlos", "1.10–3.40", "", ""},
+        {"2", "44 × 20, Nabe stufenlos", "1.21–3.74", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChartModel model = ChartOf(c.setup, c.quantity);
+    const TableRows all = SequenceRows(model, model.setups.at(0));
+    EXPECT_EQ(all.front(), SequenceHeader(model));
+    TableRows rows;
+    for (std::size_t rank : c.ranks) rows.push_back(all.at(rank));
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+TEST(SetupChartTest, SummaryGivesEachUnitsOwnRange) {
+  const ChartModel model = ComputeGearChart({{MountainBike(), "mtb.zpf"},
+                                             {RoadBike(), "rennrad.zpf"},
+                                             {Rohloff(40, 16), "rohloff.zpf"},
+                                             {SchlumpfTriple(), "schlumpf.zpf"}},
+                                            Options(Quantity::Ratio));
+  const TableRows expected = {
+      {"", "mtb.zpf", "rennrad.zpf", "rohloff.zpf", "schlumpf.zpf"},
+      {"Kleinster Gang", "0.62 (32 × 52)", "1.00 (34 × 34)", "0.70 (40 × 16, Nabe 1)",
+       "0.81 (Getriebe 1, 26 × 32)"},
+      {"Größter Gang", "3.20 (32 × 10)", "4.55 (50 × 11)", "3.67 (40 × 16, Nabe 14)",
+       "7.20 (Getriebe 2, 48 × 11)"},
+      // 50/11 : 34/34; the Rohloff's (22/15) : (3315/11902) = 5.2658;
+      // (48 × 1.65 / 11) : (26 / 32) = 8.8615.
+      {"Gesamtbereich in %", "520", "455", "527", "886"},
+      {"Bereich der Nabe in %", "", "", "527", ""},
+      {"Bereich des Getriebes in %", "", "", "", "165"},
+      {"Gänge", "12", "24", "14", "54"},
+      {"Verschiedene Gänge", "12", "21", "14", "33"},
+      {"Mittlere Stufe in %", "16.2", "7.6", "13.6", "6.5"},
+      {"Größte Stufe in %", "23.8", "13.3", "13.8", "16.7"},
+  };
+  EXPECT_EQ(SummaryRows(model), expected);
+
+  // A stepless hub has no gears to count and no steps; its range runs from
+  // the lowest low end, 44/22 × 0.55, to the highest high end, 44/20 × 1.70.
+  const ChartModel stepless =
+      ComputeGearChart({{Enviolo({20, 22}), "enviolo.zpf"}, {Drive({44}, {}), "leer.zpf"}},
+                       Options(Quantity::Ratio));
+  const TableRows steplessRows = {
+      {"", "enviolo.zpf", "leer.zpf"},
+      {"Kleinster Gang", "1.10 (44 × 22, Nabe stufenlos)", "Keine Zapfel angegeben."},
+      {"Größter Gang", "3.74 (44 × 20, Nabe stufenlos)", ""},
+      {"Gesamtbereich in %", "340", ""},
+      {"Bereich der Nabe in %", "309", ""},
+      {"Gänge", "stufenlos", ""},
+      {"Verschiedene Gänge", "stufenlos", ""},
+      {"Mittlere Stufe in %", "", ""},
+      {"Größte Stufe in %", "", ""},
+  };
+  EXPECT_EQ(SummaryRows(stepless), steplessRows);
+}
+
+// The hub's torque rule warns, and never keeps the set-up from the chart.
+TEST(SetupChartTest, HubWarningComesWithTheSetupAndItsDescription) {
+  ChartInput below{Rohloff(32, 20), "reise.zpf", "",
+                   "Das Hauptfenster zeigt nur einen Teil davon."};
+  const ChartModel model =
+      ComputeGearChart({below, {Rohloff(40, 16), "rohloff.zpf"}}, Options(Quantity::Ratio));
+  const ChartSetup& warned = model.setups.at(0);
+  EXPECT_TRUE(warned.complete);
+  EXPECT_EQ(warned.gears.size(), 14u);
+  EXPECT_EQ(warned.warning,
+            "Nabe „Rohloff Speedhub 500/14“: die kleinste Übersetzung in die Nabe, 32 / 20 = "
+            "1.60, liegt unter der kleinsten erlaubten 1.9 (Rohloff-Handbuch, Fahrer bis 100 kg).");
+  EXPECT_EQ(warned.note, "Das Hauptfenster zeigt nur einen Teil davon.");
+  EXPECT_EQ(model.setups.at(1).warning, "");
+  EXPECT_EQ(ChartDescription(model),
+            "Übersetzung auf einer logarithmischen Achse, eine Zeile je Kettenblatt. reise.zpf: "
+            "14 Gänge von 0.45 (32 × 20, Nabe 1) bis 2.35 (32 × 20, Nabe 14). Das Hauptfenster "
+            "zeigt nur einen Teil davon. Nabe „Rohloff Speedhub 500/14“: die kleinste Übersetzung "
+            "in die Nabe, 32 / 20 = 1.60, liegt unter der kleinsten erlaubten 1.9 "
+            "(Rohloff-Handbuch, Fahrer bis 100 kg). rohloff.zpf: 14 Gänge von 0.70 (40 × 16, Nabe "
+            "1) bis 3.67 (40 × 16, Nabe 14). Die einzelnen Gänge stehen in der Schaltfolge.");
+  // An incomplete set-up still carries its warning.
+  DriveSetup noCadence = Rohloff(32, 20);
+  noCadence.cadence = 0;
+  const ChartModel speed = ComputeGearChart({{noCadence, "x"}}, Options(Quantity::Speed));
+  const ChartSetup& incomplete = speed.setups.at(0);
+  EXPECT_FALSE(incomplete.complete);
+  EXPECT_EQ(incomplete.warning, warned.warning);
+}
+
+TEST(SetupChartTest, DescriptionSaysWhatARowHolds) {
+  struct Case {
+    std::vector<ChartInput> inputs;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{{SchlumpfTriple(), "a"}}, "eine Zeile je Kettenblatt und Getriebegang."},
+      {{{HubBehindCassette(), "a"}}, "eine Zeile je Kettenblatt und Nabengang."},
+      {{{SchlumpfTriple(), "a"}, {HubBehindCassette(), "b"}},
+       "eine Zeile je Kettenblatt, Getriebegang und Nabengang."},
+      {{{Enviolo({22}), "a"}}, "eine Zeile je Kettenblatt, stufenlose Bereiche als Balken."},
+  };
+  for (const Case& c : cases) {
+    const std::string text = ChartDescription(ComputeGearChart(c.inputs, Options(Quantity::Ratio)));
+    const std::string first = text.substr(0, text.find('.') + 1);
+    EXPECT_EQ(first, "Übersetzung auf einer logarithmischen Achse, " + c.expected);
+  }
+  EXPECT_EQ(ChartDescription(
+                ComputeGearChart({{Enviolo({22}), "enviolo.zpf"}}, Options(Quantity::Development))),
+            "Entfaltung in m auf einer logarithmischen Achse, eine Zeile je Kettenblatt, "
+            "stufenlose Bereiche als Balken. enviolo.zpf: stufenlos von 2.47 (44 × 22, Nabe "
+            "stufenlos) bis 7.65 (44 × 22, Nabe stufenlos). Die einzelnen Gänge stehen in der "
+            "Schaltfolge.");
+}
+
+TEST(SetupChartTest, WhatIsMissingComesFromTheCallerTheWindowOrTheChecker) {
+  GearDataSet wheel = Lists({52}, {12});
+  wheel.WheelRadius = 335;  // Lists gives the circumference alone
+  struct Case {
+    const char* name;
+    ChartInput input;
+    Quantity quantity;
+    const char* missing;
+    const char* lowest;  // the summary's
+  };
+  const Case cases[] = {
+      // The main window knows no bound on its sprockets.
+      {"the window's sprocket of 1200",
+       MainWindowInput(Lists({52}, {12, 1200}), WheelSizeKind::Radius, DisplayMode::Ratio, "a"),
+       Quantity::Ratio, "", "0.04 (52 × 1200)"},
+      {"the same from a file",
+       {SetupFromDataSet(Lists({52}, {12, 1200})), "a"},
+       Quantity::Ratio,
+       "Zapfel 2: 1200 Zähne; möglich sind 1 bis 999.",
+       ""},
+      // Gear inches and gain ratio on the window's wheel: from the radius, or
+      // from the circumference when that was typed (670.04 mm).
+      {"gear inches of the window",
+       MainWindowInput(wheel, WheelSizeKind::Radius, DisplayMode::Ratio, "a"), Quantity::GearInches,
+       "", "114.3 (52 × 12)"},
+      {"gear inches of a typed circumference",
+       MainWindowInput(wheel, WheelSizeKind::Circumference, DisplayMode::Ratio, "a"),
+       Quantity::GearInches, "", "114.3 (52 × 12)"},
+      {"gain ratio of the window",
+       MainWindowInput(wheel, WheelSizeKind::Radius, DisplayMode::Ratio, "a"), Quantity::GainRatio,
+       "", "8.54 (52 × 12)"},
+      // What the window's own rules do not ask in its display mode, the chart's
+      // quantity may need: no logarithm of a zero value.
+      {"no diameter",
+       MainWindowInput(Lists({52}, {12}), WheelSizeKind::Radius, DisplayMode::Ratio, "a"),
+       Quantity::GearInches, "kein Raddurchmesser über 0 mm", ""},
+      {"no circumference",
+       MainWindowInput(Lists({52}, {12}, 0), WheelSizeKind::Radius, DisplayMode::Ratio, "a"),
+       Quantity::GainRatio, "kein Radumfang über 0 mm", ""},
+      {"no cadence",
+       MainWindowInput(Lists({52}, {12}, 2105, 0), WheelSizeKind::Radius, DisplayMode::Ratio, "a"),
+       Quantity::Speed, "keine Trittfrequenz über 0", ""},
+      // The caller's reason stands.
+      {"the caller's", {MountainBike(), "a", "nicht lesbar"}, Quantity::Ratio, "nicht lesbar", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChartModel model = ComputeGearChart({c.input}, Options(c.quantity));
+    const ChartSetup& setup = model.setups.at(0);
+    EXPECT_EQ(setup.missing, c.missing);
+    EXPECT_EQ(setup.complete, setup.missing.empty());
+    if (setup.complete) {
+      EXPECT_EQ(setup.summary.lowest, c.lowest);
+    } else {
+      EXPECT_TRUE(setup.gears.empty());
+      EXPECT_TRUE(setup.rows.empty());
+    }
+  }
+}
+
+TEST(SetupChartTest, RangesLieOnTheAxisFromEndToEnd) {
+  const ChartModel model =
+      ComputeGearChart({{Enviolo({20, 22}), "a"}, {MountainBike(), "b"}}, Options(Quantity::Ratio));
+  for (const ChartGear& gear : model.setups.at(0).gears) {
+    EXPECT_TRUE(gear.range);
+    EXPECT_LT(gear.position, gear.highPosition);
+    EXPECT_GT(gear.position, 0);
+    EXPECT_LT(gear.highPosition, 1);
+    EXPECT_GT(ToDouble(gear.highValue), ToDouble(gear.value));
+    EXPECT_FALSE(gear.nearDuplicate) << "ranges overlap, but have no steps to merge";
+  }
+  // The high end of 44 × 20 (3.74) lies beyond the 1 × 12's highest gear (3.20).
+  const ChartGear& top = model.setups.at(0).gears.at(0);
+  EXPECT_GT(top.highPosition, model.setups.at(1).gears.at(0).position);
+  // A speed band of a range runs from its low end at the low cadence to its
+  // high end at the high one: 44/22 × 0.55 × 2249 mm at 60/min is 8.9 km/h,
+  // 44/22 × 1.70 × 2249 mm at 120/min 55.1 km/h.
+  ChartOptions band = Options(Quantity::Speed);
+  band.speedBand = true;
+  const ChartGear& banded = ComputeGearChart({{Enviolo({22}), "a"}}, band).setups.at(0).gears.at(0);
+  EXPECT_EQ(banded.bandLowText, "8.9");
+  EXPECT_EQ(banded.bandHighText, "55.1");
+}
+
+TEST(SetupChartTest, TicksSuitGearInchesAndGainRatio) {
+  using Labels = std::vector<std::string>;
+  DriveSetup longCranks = Drive({49, 26}, {9, 37}, WheelFromEtrto(57, 622));
+  struct Case {
+    DriveSetup setup;
+    Quantity quantity;
+    Labels labels;
+  };
+  const Case cases[] = {
+      // 20.3 .. 139.1 inches on a 736 mm wheel.
+      {Drive({48, 28}, {10, 40}, WheelFromEtrto(57, 622)), Quantity::GearInches,
+       Labels{"20", "30", "40", "50", "60", "80", "100", "150"}},
+      {RoadBike(), Quantity::GearInches, Labels{"30", "40", "50", "60", "80", "100"}},
+      // Gain ratio 1.52 .. 11.79 with 170 mm cranks.
+      {longCranks, Quantity::GainRatio, Labels{"1.5", "2", "3", "4", "5", "6", "8", "10"}},
+      {MountainBike(), Quantity::GainRatio, Labels{"1.5", "2", "3", "4", "5", "6"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckedTicks(ChartOf(c.setup, c.quantity)), c.labels)
+        << QuantityInfo(c.quantity).name;
   }
 }
 
