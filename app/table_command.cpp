@@ -154,7 +154,7 @@ struct SetupGrid {
 // Columns: chainring by chainring, each with its gearbox gears; rows: hub
 // gear by hub gear, each with its sprockets, the order of the gears of
 // ComputeSetupGears (chainring, gearbox gear, hub gear, sprocket).
-SetupGrid GridOf(const DriveSetup& setup, const std::vector<SetupGear>& gears) {
+SetupGrid GridOf(const DriveSetup& setup, const std::vector<ChartGear>& gears) {
   const std::size_t boxGears = GearsOf(setup.gearbox);
   const std::size_t hubGears = GearsOf(setup.hub);
   const std::size_t sprockets = setup.sprockets.size();
@@ -172,10 +172,10 @@ SetupGrid GridOf(const DriveSetup& setup, const std::vector<SetupGear>& gears) {
     grid.sprocketLabels.push_back(FormatWhole(setup.sprockets[row % sprockets]));
   }
   for (std::size_t k = 0; k < gears.size(); ++k) {
-    const SetupGear& gear = gears[k];
+    const ChartGear& gear = gears[k];
     const std::size_t column = k / (hubGears * sprockets);
     const std::size_t row = k % (hubGears * sprockets);
-    grid.cells[row][column] = gear.range ? gear.lowText + "–" + gear.highText : gear.lowText;
+    grid.cells[row][column] = gear.range ? gear.text + "–" + gear.highText : gear.text;
   }
   return grid;
 }
@@ -265,13 +265,9 @@ TableReply SetupTable(const std::string& path, const files::LoadedSetup& loaded,
   const ChartSetup& charted = model.setups.front();
   if (!charted.complete) return {"", IncompleteLine(path, charted.missing), 1};
   const DriveSetup& setup = loaded.setup;
-  std::vector<SetupGear> gears;
-  try {
-    gears = ComputeSetupGears(setup, quantity);
-  } catch (const Error& e) {
-    return {"", MessagePrefix(path) + ErrorBoxText(e.what()) + "\n", 1};
-  }
-  const SetupGrid grid = GridOf(setup, gears);
+  // The model's gears: the values and digits of the overview, in the set-up
+  // model's order.
+  const SetupGrid grid = GridOf(setup, charted.gears);
   const std::string warning =
       charted.warning.empty() ? "" : MessagePrefix(path) + charted.warning + "\n";
   if (csv) return {GridCsv(grid), warning, 0};
