@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # zapfel --diagramm end to end, without any display: the image files it
 # writes, read by their own tools (python's XML parser, file, ImageMagick,
-# pdfinfo, pdftotext), and its German answers with status 1 for a file it
-# cannot read, an incomplete data set, an unknown image kind and a failed
-# write, each leaving no image or the old one behind.
+# pdfinfo, pdftotext), whole set-ups in another quantity, and its German
+# answers with status 1 for a file it cannot read, an incomplete data set,
+# an unknown image kind and a failed write, each leaving no image or the old
+# one behind.
 #
 # usage: chart_command.sh PROGRAM
 set -uo pipefail
@@ -97,6 +98,37 @@ else
   done
 fi
 
+# --- whole set-ups: all 12 sprockets of a cassette and a Rohloff hub's 14
+# gears, in gear inches; the hub below its maker's limit is noted on stderr
+printf 'MTB\r\n371\r\n90\r\n1\r\n32\r\n12\r\n10\r\n12\r\n14\r\n16\r\n18\r\n21\r\n24\r\n28\r\n32\r\n36\r\n42\r\n52\r\n[Zapfel-Antrieb]\r\nRad=ETRTO 60-622\r\n' >mtb.zpf
+printf 'Rohloff\r\n340\r\n90\r\n1\r\n38\r\n1\r\n21\r\n[Zapfel-Antrieb]\r\nNabe=Rohloff Speedhub 500/14\r\nNabe-Stufen=3315/11902 5304/16771 34255/95216 221/541 38896/83855 6851/12984 4862/8115 15/22 24/31 155/176 1 176/155 31/24 22/15\r\nNabe-Grenze=1.9\r\nNabe-Quelle=Rohloff-Handbuch\r\n' >rohloff.zpf
+run --diagramm mtb.zpf antrieb.svg --anzeige zoll --vergleich rohloff.zpf
+warning='zapfel: rohloff.zpf: Nabe „Rohloff Speedhub 500/14“: die kleinste Übersetzung in die Nabe, 38 / 21 = 1.81, liegt unter der kleinsten erlaubten 1.9 (Rohloff-Handbuch).'
+if ((status != 0)); then
+  fail "zapfel --diagramm mtb.zpf antrieb.svg --anzeige zoll: status $status"
+elif [[ $err != "$warning" ]]; then
+  fail "the hub below its limit is not noted"
+elif ! python3 - antrieb.svg <<'PY'
+import sys, xml.etree.ElementTree as ET
+ns = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+title = root.find(ns + "title").text
+texts = [t.text.strip() for t in root.iter(ns + "text") if t.text and t.text.strip()]
+problems = []
+if title != "Zapfel - Gangübersicht: mtb.zpf, rohloff.zpf":
+    problems.append("title " + repr(title))
+# The axis in inches, every sprocket of the cassette, the hub's row and gears.
+for want in ["Zoll", "10", "12", "42", "52", "38 × 21", "14"]:
+    if want not in texts:
+        problems.append("no text " + repr(want))
+if problems:
+    print("; ".join(problems), "in", texts)
+    sys.exit(1)
+PY
+then
+  fail "antrieb.svg is not the chart of both set-ups"
+fi
+
 # --- failures: status 1, a German message, no image written
 # check_failure IMAGE MESSAGE ARGUMENTS...
 check_failure() {
@@ -120,6 +152,9 @@ check_failure bild.svg "zapfel: leer.zpf: unvollständiger Datensatz: keine Kett
   --diagramm leer.zpf bild.svg
 check_failure nix/bild.svg "zapfel: nix/bild.svg: Ungültiger Dateiname." \
   --diagramm rad.zpf nix/bild.svg
+printf 'fuenf\r\n335\r\n90\r\n5\r\n52\r\n42\r\n32\r\n22\r\n12\r\n1\r\n12\r\n' >fuenf.zpf
+check_failure bild.svg "zapfel: fuenf.zpf: Zeile 4: die Datei nennt 5 Kettenblätter, ein Antrieb hat höchstens 4." \
+  --diagramm rad.zpf bild.svg --vergleich fuenf.zpf
 
 # --- a data set is never replaced by its image, also not through a link
 cp rad.zpf rad.png && ln -s rad.png verweis.svg
