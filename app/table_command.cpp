@@ -152,8 +152,9 @@ struct SetupGrid {
 };
 
 // Columns: chainring by chainring, each with its gearbox gears; rows: hub
-// gear by hub gear, each with its sprockets, the order of the gears of
-// ComputeSetupGears (chainring, gearbox gear, hub gear, sprocket).
+// gear by hub gear, each with its sprockets. Each gear's cell is found by its
+// chainring, gearbox gear, hub gear and sprocket (a stepless unit's range is
+// its gear 1).
 SetupGrid GridOf(const DriveSetup& setup, const std::vector<ChartGear>& gears) {
   const std::size_t boxGears = GearsOf(setup.gearbox);
   const std::size_t hubGears = GearsOf(setup.hub);
@@ -171,10 +172,11 @@ SetupGrid GridOf(const DriveSetup& setup, const std::vector<ChartGear>& gears) {
     if (Numbered(setup.hub)) grid.hubLabels.push_back(std::to_string(row / sprockets + 1));
     grid.sprocketLabels.push_back(FormatWhole(setup.sprockets[row % sprockets]));
   }
-  for (std::size_t k = 0; k < gears.size(); ++k) {
-    const ChartGear& gear = gears[k];
-    const std::size_t column = k / (hubGears * sprockets);
-    const std::size_t row = k % (hubGears * sprockets);
+  const auto place = [](int number) { return static_cast<std::size_t>(std::max(number, 1) - 1); };
+  for (const ChartGear& gear : gears) {
+    const std::size_t column = place(gear.chainring) * boxGears + place(gear.gearboxGear);
+    const std::size_t row = place(gear.hubGear) * sprockets + place(gear.sprocket);
+    if (row >= rows || column >= columns) continue;  // not reached: the model has these gears
     grid.cells[row][column] = gear.range ? gear.text + "–" + gear.highText : gear.text;
   }
   return grid;
