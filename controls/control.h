@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -24,6 +25,11 @@ QString FromCp1252(const std::string& bytes);
 std::string ToCp1252(const QString& text);
 // True when every character of the text has a Windows-1252 code.
 bool FitsCp1252(const QString& text);
+
+// The program's own fixed texts, written as UTF-8 literals, as QString.
+inline QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // File names: the file system's bytes (UTF-8 on Linux) <-> QString, the one
 // place where paths are converted.

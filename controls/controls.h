@@ -100,7 +100,6 @@ class RadioGroup : public Control {
 
   int ItemCount() const;
   QAbstractButton* Button(int index) const;
-  QGroupBox* Group() const;
   // Where Tab and the caption's accelerator enter the group: the chosen
   // button, or the first while none is chosen.
   QAbstractButton* EntryButton() const;
