@@ -4,7 +4,8 @@
 //  - a write from code that must run a handler calls it directly, inside the
 //    write, before the write returns; code writes never emit user signals;
 //  - user input enters through Application::RunUserEvent, one call per event,
-//    where an error ends and is shown.
+//    where an error ends and is shown; the user's commands (buttons,
+//    shortcuts, menu entries) through Application::RunCommand, one at a time.
 // Tests reach the wrapped widgets to send real mouse and key events.
 #pragma once
 

@@ -567,8 +567,9 @@ BitButton::BitButton(QWidget* parent, const QString& caption, const QString& gly
   button_->setAutoDefault(true);
   button_->setDefault(false);
   button_->setFocusPolicy(Qt::StrongFocus);
+  // The window's buttons are its commands.
   QObject::connect(button_, &QPushButton::clicked, button_,
-                   [this] { Application::Instance().RunUserEvent(OnClick); });
+                   [this] { Application::Instance().RunCommand(OnClick); });
 }
 
 QPushButton* BitButton::Button() const { return button_; }

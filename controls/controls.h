@@ -142,6 +142,8 @@ class BitButton : public Control {
   BitButton(QWidget* parent, const QString& caption, const QString& glyph,
             const QString& disabledGlyph);
 
+  // Runs as a command of the window (Application::RunCommand) when the user
+  // clicks the button.
   Handler OnClick;
 
   QPushButton* Button() const;

@@ -313,7 +313,7 @@ void TForm1::WireHandlers() {
   auto* copy = new QShortcut(QKeySequence::Copy, ErgebnisGitter->Widget(), nullptr, nullptr,
                              Qt::WidgetShortcut);
   QObject::connect(copy, &QShortcut::activated, window_, [this] {
-    controls::Application::Instance().RunUserEvent([this] { CopyGearTable(); });
+    controls::Application::Instance().RunCommand([this] { CopyGearTable(); });
   });
   WireOverviewHooks();
 }

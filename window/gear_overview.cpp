@@ -295,7 +295,7 @@ void GearOverview::SetTabOrder() {
 }
 
 void GearOverview::Run(void (GearOverview::*command)()) {
-  controls::Application::Instance().RunUserEvent([this, command] { (this->*command)(); }, this);
+  controls::Application::Instance().RunCommand([this, command] { (this->*command)(); }, this);
 }
 
 void GearOverview::ShowAndActivate(const GearDataSet& data, DisplayMode shown) {

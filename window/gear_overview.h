@@ -112,7 +112,8 @@ class GearOverview : public QWidget {
   void SplitChartAndTables();
   // Keeps the chart pane as high as the chart needs (see the definition).
   void FitChartPane();
-  // Runs a command as one user event: an error is shown over this window.
+  // Runs a command as one of the program's commands (one at a time): an
+  // error is shown over this window.
   void Run(void (GearOverview::*command)());
   // Recomputes the chart from the main set-up, the compared files and the
   // options, and shows it. Never throws.

@@ -60,7 +60,7 @@ void TForm1::WireOverviewHooks() {
   auto* overview = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), window_, nullptr, nullptr,
                                  Qt::WindowShortcut);
   QObject::connect(overview, &QShortcut::activated, window_, [this] {
-    controls::Application::Instance().RunUserEvent([this] { ShowGearOverview(); });
+    controls::Application::Instance().RunCommand([this] { ShowGearOverview(); });
   });
   QWidget* grid = ErgebnisGitter->Widget();
   grid->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -89,9 +89,9 @@ void TForm1::ErgebnisGitterContextMenu(QPoint globalPos) {
   overview->setShortcutVisibleInContextMenu(true);
   QAction* chosen = menu.exec(globalPos);
   if (chosen == copy) {
-    controls::Application::Instance().RunUserEvent([this] { CopyGearTable(); });
+    controls::Application::Instance().RunCommand([this] { CopyGearTable(); });
   } else if (chosen == overview) {
-    controls::Application::Instance().RunUserEvent([this] { ShowGearOverview(); });
+    controls::Application::Instance().RunCommand([this] { ShowGearOverview(); });
   }
 }
 
