@@ -145,9 +145,9 @@ struct FullTableWithOverview : FullTable {
     form.ShowGearOverview();
     QCoreApplication::processEvents();
     overview = form.Overview();
-    if (!overview || !overview->isVisible() || overview->Model().setups.empty() ||
-        !overview->Model().setups.front().complete ||
-        overview->Model().setups.front().gears.size() != 36) {
+    const zapfel::ChartModel* model = overview ? overview->TestParts().model : nullptr;
+    if (!overview || !overview->isVisible() || model->setups.empty() ||
+        !model->setups.front().complete || model->setups.front().gears.size() != 36) {
       std::fprintf(stderr, "the overview does not chart the full table\n");
       std::abort();
     }
@@ -166,7 +166,7 @@ void BM_Edit2KeystrokeWithOverview(benchmark::State& state) {
   std::int64_t i = 0;
   for (auto _ : state) {
     t.Keystroke(i++);
-    t.overview->chartView->repaint();
+    t.overview->TestParts().chartView->repaint();
   }
   QCoreApplication::processEvents();
 }

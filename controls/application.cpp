@@ -30,8 +30,25 @@ QString Application::ErrorBoxText(const std::exception& error) {
   return QString::fromStdString(zapfel::ErrorBoxText(error.what()));
 }
 
+namespace {
+
+// Counts a command or an error box as running while it lives.
+class BusyWhile {
+ public:
+  explicit BusyWhile(int& busy) : busy_(busy) { ++busy_; }
+  ~BusyWhile() { --busy_; }
+  BusyWhile(const BusyWhile&) = delete;
+  BusyWhile& operator=(const BusyWhile&) = delete;
+
+ private:
+  int& busy_;
+};
+
+}  // namespace
+
 void Application::ShowError(const std::exception& error, QWidget* parent) {
   if (errorBox_) {
+    const BusyWhile boxOpen(busy_);
     errorBox_->Show(parent ? parent : mainWindow_, title_, ErrorBoxText(error));
   } else {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title_), qUtf8Printable(ErrorBoxText(error)));
@@ -47,6 +64,12 @@ void Application::RunUserEvent(const std::function<void()>& handler, QWidget* pa
   } catch (...) {
     ShowError(Error(kUnknownErrorMessage), parent);
   }
+}
+
+void Application::RunCommand(const std::function<void()>& handler, QWidget* parent) noexcept {
+  if (busy_ > 0) return;
+  const BusyWhile running(busy_);
+  RunUserEvent(handler, parent);
 }
 
 }  // namespace zapfel::controls

@@ -1,5 +1,5 @@
-// The application object: its title, the error box, the guarded entry point
-// for user events, and the hint line's current hint.
+// The application object: its title, the error box, and the guarded entry
+// points for user events and for the user's commands.
 #pragma once
 
 #include <QString>
@@ -51,6 +51,17 @@ class Application {
   // into Qt.
   void RunUserEvent(const std::function<void()>& handler, QWidget* parent = nullptr) noexcept;
 
+  // Runs a user's command (a button, a shortcut, a menu entry) as one user
+  // event, as RunUserEvent does, but drops it while another command is
+  // running or an error box is open, so that the program's dialogs come one
+  // at a time. A command's dialogs are open while it runs, each running an
+  // event loop of its own, and an Alt letter clicks its button about 100 ms
+  // after the key: a command whose letter came just after another's would
+  // otherwise run inside the other's dialog and open a second one over it.
+  // It counts commands, not dialogs, so it holds for whichever dialog runs:
+  // Qt's own, the desktop's (GTK's) or the portal's.
+  void RunCommand(const std::function<void()>& handler, QWidget* parent = nullptr) noexcept;
+
   // The window that error boxes belong to.
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }
   QWidget* MainWindow() const { return mainWindow_; }
@@ -60,6 +71,8 @@ class Application {
   QString title_;
   ErrorBox* errorBox_ = nullptr;
   QWidget* mainWindow_ = nullptr;
+  // Commands running and error boxes open, one inside the other.
+  int busy_ = 0;
 };
 
 }  // namespace zapfel::controls

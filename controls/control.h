@@ -4,7 +4,8 @@
 //  - a write from code that must run a handler calls it directly, inside the
 //    write, before the write returns; code writes never emit user signals;
 //  - user input enters through Application::RunUserEvent, one call per event,
-//    where an error ends and is shown.
+//    where an error ends and is shown; the user's commands (buttons,
+//    shortcuts, menu entries) through Application::RunCommand, one at a time.
 // Tests reach the wrapped widgets to send real mouse and key events.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -24,6 +26,11 @@ QString FromCp1252(const std::string& bytes);
 std::string ToCp1252(const QString& text);
 // True when every character of the text has a Windows-1252 code.
 bool FitsCp1252(const QString& text);
+
+// The program's own fixed texts, written as UTF-8 literals, as QString.
+inline QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // File names: the file system's bytes (UTF-8 on Linux) <-> QString, the one
 // place where paths are converted.

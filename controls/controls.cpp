@@ -1,3 +1,11 @@
+// The simple controls of the window (edit field, combo box, radio group,
+// label, picture, button, panel, status bar): each wraps one Qt widget, listens
+// only to the widget's user signals and runs its handler through the guarded
+// entry of Application, and writes from code with the widget's signals
+// blocked, running the handler itself where the window's rules say so. The
+// widgets that draw themselves or are described to screen readers in a way of
+// their own are subclasses here, beside the control that makes them. The grid
+// and the spin edit have files of their own.
 #include "controls/controls.h"
 
 #include <QAbstractItemView>
@@ -23,29 +31,15 @@
 #include <utility>
 #include <vector>
 
+#include "controls/accessible_factory.h"
 #include "controls/accessible_text.h"
 #include "controls/application.h"
+#include "controls/bevel.h"
 #include "controls/cp1252_validator.h"
 
 namespace zapfel::controls {
 
 namespace {
-
-// The one-pixel lines of frames and bevels are filled as whole pixels of the
-// layout: on a screen scaled by a whole factor each is that many device pixels
-// wide, on one scaled by a fraction one or two, never a blur across three.
-
-// The edges of r, one pixel wide: top and left in topLeft, then bottom and
-// right in bottomRight (which wins at the two corners they share).
-void Bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-  p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-  p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
-
-// The edges of r, one pixel wide, in one colour.
-void Outline(QPainter& p, const QRect& r, const QColor& colour) { Bevel(p, r, colour, colour); }
 
 // A picture of width x height pixels at the screen's device pixel ratio: drawn
 // from the SVG at device resolution, so it stays sharp on a scaled screen.
@@ -170,20 +164,11 @@ class ComboBoxWidget;
 class LabelWidget;
 QAccessibleInterface* NamedFactory(const QString&, QObject* object);
 
-// Makes Qt ask NamedFactory for the combo boxes and labels (once per program).
-void InstallNamedFactory() {
-  static const bool installed = [] {
-    QAccessible::installFactory(NamedFactory);
-    return true;
-  }();
-  (void)installed;
-}
-
-// A new widget of ours, made once the factory that describes it to screen
-// readers is in place.
+// A new widget of ours, made once NamedFactory, which describes the combo
+// boxes and labels to screen readers, is in place.
 template <typename W, typename... Args>
 W* MakeNamed(Args&&... args) {
-  InstallNamedFactory();
+  InstallAccessibleFactoryOnce(NamedFactory);
   return new W(std::forward<Args>(args)...);
 }
 
@@ -512,8 +497,6 @@ int RadioGroup::ItemCount() const { return static_cast<int>(buttons_->buttons().
 
 QAbstractButton* RadioGroup::Button(int index) const { return buttons_->button(index); }
 
-QGroupBox* RadioGroup::Group() const { return group_; }
-
 void RadioGroup::SetItemIndex(int index) {
   index = std::clamp(index, -1, ItemCount() - 1);
   if (index == index_) return;
@@ -586,8 +569,9 @@ BitButton::BitButton(QWidget* parent, const QString& caption, const QString& gly
   button_->setAutoDefault(true);
   button_->setDefault(false);
   button_->setFocusPolicy(Qt::StrongFocus);
+  // The window's buttons are its commands.
   QObject::connect(button_, &QPushButton::clicked, button_,
-                   [this] { Application::Instance().RunUserEvent(OnClick); });
+                   [this] { Application::Instance().RunCommand(OnClick); });
 }
 
 QPushButton* BitButton::Button() const { return button_; }
@@ -668,25 +652,17 @@ QAccessibleInterface* PaintedFactory(const QString&, QObject* object) {
   if (auto* bar = dynamic_cast<StatusBarWidget*>(object)) return new StatusBarAccessible(bar);
   return nullptr;
 }
-
-void InstallPaintedFactory() {
-  static const bool installed = [] {
-    QAccessible::installFactory(PaintedFactory);
-    return true;
-  }();
-  (void)installed;
-}
 }  // namespace
 
 Panel::Panel(QWidget* parent, const QString& caption) : Control(new BevelPanel(parent, caption)) {
-  InstallPaintedFactory();
+  InstallAccessibleFactoryOnce(PaintedFactory);
 }
 
 // ---------------------------------------------------------------- StatusBar
 
 StatusBar::StatusBar(QWidget* parent) : Control(new StatusBarWidget(parent)) {
   label_ = static_cast<StatusBarWidget*>(widget_)->label;
-  InstallPaintedFactory();
+  InstallAccessibleFactoryOnce(PaintedFactory);
 }
 
 void StatusBar::SetSimpleText(const QString& text) {

@@ -107,7 +107,6 @@ class RadioGroup : public Control {
 
   int ItemCount() const;
   QAbstractButton* Button(int index) const;
-  QGroupBox* Group() const;
   // Where Tab and the caption's accelerator enter the group: the chosen
   // button, or the first while none is chosen.
   QAbstractButton* EntryButton() const;
@@ -150,6 +149,8 @@ class BitButton : public Control {
   BitButton(QWidget* parent, const QString& caption, const QString& glyph,
             const QString& disabledGlyph);
 
+  // Runs as a command of the window (Application::RunCommand) when the user
+  // clicks the button.
   Handler OnClick;
 
   QPushButton* Button() const;

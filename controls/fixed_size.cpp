@@ -11,7 +11,8 @@ namespace zapfel::controls {
 
 namespace {
 
-constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+// The states in which the desktop makes the window larger than its size.
+constexpr Qt::WindowStates kMaximizedOrFullScreen = Qt::WindowMaximized | Qt::WindowFullScreen;
 constexpr int kTries = 3;
 
 // Lives as a child of the window it holds.
@@ -61,7 +62,8 @@ class SizeHolder : public QObject {
   }
 
   bool Large() const {
-    return (window_->windowState() & kLarge) || (watched_ && (watched_->windowStates() & kLarge));
+    return (window_->windowState() & kMaximizedOrFullScreen) ||
+           (watched_ && (watched_->windowStates() & kMaximizedOrFullScreen));
   }
 
   void FixAgainIfBack() {
@@ -85,7 +87,7 @@ class SizeHolder : public QObject {
     // that never grew is fixed again only once its state has stayed normal
     // for a while.
     settle_.start();
-    if (!(state & kLarge)) return;
+    if (!(state & kMaximizedOrFullScreen)) return;
     // Full screen, the window may keep its size (the desktop centres it);
     // maximized, it must take the size it is given.
     if ((state & Qt::WindowMaximized) && !released_) {
@@ -102,10 +104,10 @@ class SizeHolder : public QObject {
       restorePending_ = false;
       ++undone_;
       // The widget may not have heard of a request made on its window.
-      if (window_->windowState() & kLarge) {
-        window_->setWindowState(window_->windowState() & ~kLarge);
-      } else if (watched_ && (watched_->windowStates() & kLarge)) {
-        watched_->setWindowStates(watched_->windowStates() & ~kLarge);
+      if (window_->windowState() & kMaximizedOrFullScreen) {
+        window_->setWindowState(window_->windowState() & ~kMaximizedOrFullScreen);
+      } else if (watched_ && (watched_->windowStates() & kMaximizedOrFullScreen)) {
+        watched_->setWindowStates(watched_->windowStates() & ~kMaximizedOrFullScreen);
       }
     });
   }

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 
+#include "controls/accessible_factory.h"
 #include "controls/accessible_text.h"
 #include "controls/control.h"
 #include "controls/grid_widget.h"
@@ -170,13 +171,7 @@ GridAccessible::~GridAccessible() {
   }
 }
 
-void GridAccessible::Install() {
-  static const bool installed = [] {
-    QAccessible::installFactory(GridFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void GridAccessible::Install() { InstallAccessibleFactoryOnce(GridFactory); }
 
 GridWidget* GridAccessible::Grid() const { return static_cast<GridWidget*>(widget()); }
 

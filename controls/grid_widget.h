@@ -12,6 +12,7 @@
 #include "controls/string_grid.h"
 
 class QLineEdit;
+class QPainter;
 
 namespace zapfel::controls {
 
@@ -78,6 +79,12 @@ class GridWidget : public QWidget {
   QRect Inner() const;
   // Rows that fit completely inside the border (at least one).
   int PageRows() const;
+
+  // The painting, in its order: the cells with their texts, the current
+  // cell and the selection; the lines between the cells; the border.
+  void PaintCells(QPainter& painter);
+  void PaintLines(QPainter& painter);
+  void PaintBorder(QPainter& painter);
 
   // A press of the left button at pos (widget coordinates). Returns true when
   // the press landed on a cell.

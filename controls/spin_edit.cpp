@@ -16,6 +16,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "controls/accessible_factory.h"
 #include "controls/application.h"
 #include "controls/cp1252_validator.h"
 #include "controls/spin_edit_widget.h"
@@ -191,11 +192,7 @@ SpinEditWidget::SpinEditWidget(SpinEdit* owner, QWidget* parent)
       down_(new SpinArrowButton(this, -1)) {
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(edit_);
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(SpinEditFactory);
-    return true;
-  }();
-  (void)factoryInstalled;
+  InstallAccessibleFactoryOnce(SpinEditFactory);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   connect(edit_, &QLineEdit::textEdited, this, [this] { Edited(); });
   PlaceChildren();

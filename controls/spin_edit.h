@@ -20,17 +20,14 @@ class SpinEdit : public Control {
   ~SpinEdit() override;
 
   std::string Text() const;
-  // Rule 1: a different text runs OnChange once, inside the write; errors pass
-  // on to the writer.
+  // A different text runs OnChange once, inside the write; errors pass on to
+  // the writer.
   void SetText(const std::string& text);
-  // Stores the value clamped to MinValue..MaxValue as its decimal text, then as SetText.
+  // Stores the value clamped to the bounds as its decimal text, then as
+  // SetText.
   void SetValue(std::int32_t value);
-  // The text read as a whole number, or MinValue when it is none.
+  // The text read as a whole number, or the lower bound when it is none.
   std::int32_t Value() const;
-
-  std::int32_t MinValue() const { return min_; }
-  std::int32_t MaxValue() const { return max_; }
-  std::int32_t Increment() const { return increment_; }
 
   Handler OnChange;
 

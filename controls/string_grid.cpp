@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "controls/application.h"
+#include "controls/bevel.h"
 #include "controls/cp1252_validator.h"
 #include "controls/grid_accessible.h"
 #include "controls/grid_widget.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr int kColumnStep = GridWidget::kCellWidth + GridWidget::kLine;
 constexpr int kRowStep = GridWidget::kCellHeight + GridWidget::kLine;
 
-QColor Mix(const QColor& a, const QColor& b, double share_of_a) {
-  const double s = share_of_a;
+QColor Mix(const QColor& a, const QColor& b, double shareOfA) {
+  const double s = shareOfA;
   return QColor::fromRgbF(static_cast<float>(a.redF() * s + b.redF() * (1 - s)),
                           static_cast<float>(a.greenF() * s + b.greenF() * (1 - s)),
                           static_cast<float>(a.blueF() * s + b.blueF() * (1 - s)));
@@ -207,16 +208,20 @@ void GridWidget::AnnounceCurrentCellLater() {
 // --- painting ---------------------------------------------------------------
 
 void GridWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QRect inner = Inner();
-  const QColor background = options_.background;
-  p.fillRect(rect(), background);
+  QPainter painter(this);
+  painter.fillRect(rect(), options_.background);
+  PaintCells(painter);
+  PaintLines(painter);
+  PaintBorder(painter);
+}
 
+void GridWidget::PaintCells(QPainter& painter) {
+  const QRect inner = Inner();
   const bool focused = HasGridFocus();
-  const QColor tint = Mix(palette().color(QPalette::Highlight), background, 0.3);
+  const QColor tint = Mix(palette().color(QPalette::Highlight), options_.background, 0.3);
   const QColor textColour = palette().color(QPalette::Text);
   const QFontMetrics metrics(font());
-  p.setFont(font());
+  painter.setFont(font());
 
   for (int r = 0; r < options_.rows; ++r) {
     for (int c = 0; c < options_.columns; ++c) {
@@ -225,52 +230,52 @@ void GridWidget::paintEvent(QPaintEvent*) {
       if (visible.isEmpty()) continue;
       const bool current = c == col_ && r == row_;
       const bool selected = selection_.isValid() && selection_.contains(c, r);
-      if (selected || (current && focused && options_.editable)) p.fillRect(visible, tint);
+      if (selected || (current && focused && options_.editable)) painter.fillRect(visible, tint);
       if (current && editorOpen_) continue;  // the editor shows this cell
-      p.save();
-      p.setClipRect(visible);
+      painter.save();
+      painter.setClipRect(visible);
       const std::string& text = cells_[static_cast<size_t>(Index(c, r))];
       if (!text.empty()) {
-        p.setPen(textColour);
+        painter.setPen(textColour);
         // Drawn as it is: leading blanks move the text to the right.
-        p.drawText(QPoint(cell.x() + kTextOffset, cell.y() + kTextOffset + metrics.ascent()),
-                   FromCp1252(text));
+        painter.drawText(QPoint(cell.x() + kTextOffset, cell.y() + kTextOffset + metrics.ascent()),
+                         FromCp1252(text));
       }
       if (current && focused) {
         QPen pen(textColour);
         pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
       }
-      p.restore();
+      painter.restore();
     }
   }
+}
 
-  // Lines between the cells.
-  const QColor line = LineColour(background);
+void GridWidget::PaintLines(QPainter& painter) {
+  const QRect inner = Inner();
+  const QColor line = LineColour(options_.background);
   const int cellsRight = CellRect(options_.columns - 1, 0).right();
   const int cellsBottom = CellRect(0, options_.rows - 1).bottom();
   for (int c = 0; c + 1 < options_.columns; ++c) {
     const int x = CellRect(c, 0).right() + 1;
-    p.fillRect(QRect(QPoint(x, kBorder), QPoint(x, cellsBottom)).intersected(inner), line);
+    painter.fillRect(QRect(QPoint(x, kBorder), QPoint(x, cellsBottom)).intersected(inner), line);
   }
   for (int r = 0; r + 1 < options_.rows; ++r) {
     const int y = CellRect(0, r).bottom() + 1;
-    p.fillRect(QRect(QPoint(kBorder, y), QPoint(cellsRight, y)).intersected(inner), line);
+    painter.fillRect(QRect(QPoint(kBorder, y), QPoint(cellsRight, y)).intersected(inner), line);
   }
+}
 
+void GridWidget::PaintBorder(QPainter& painter) {
   // A single sunken border, two pixels deep as on a classic desktop: the
-  // outer ring shaded, the inner ring darker, lit from the top left.
-  auto ring = [&p](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), bottomRight);
-  };
+  // outer ring shaded, the inner ring darker, lit from the top left; the top
+  // edges run to the right end.
   const QRect outer = rect();
-  ring(outer, QColor(128, 128, 128), QColor(255, 255, 255));
-  ring(outer.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200));
+  Bevel(painter, outer, QColor(128, 128, 128), QColor(255, 255, 255), TopRightPixel::OfTopEdge);
+  Bevel(painter, outer.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200),
+        TopRightPixel::OfTopEdge);
 }
 
 // --- mouse ------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "controls/application.h"
@@ -20,19 +22,15 @@
 #include "core/gear_rules.h"
 #include "window/file_dialogs.h"
 #include "window/layout.h"
-#include "window/screen_reader.h"
 
 static void InitZapfelResources() { Q_INIT_RESOURCE(zapfel); }
 
 namespace zapfel::window {
 
-using namespace zapfel::controls;
+using controls::Control;
+using controls::FromUtf8;
 
 namespace {
-
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The top-level window: fixed size, no maximize button, and its own tab order
 // (a radio group is one stop, at its chosen button).
@@ -73,6 +71,120 @@ class FormWindow : public QWidget {
   }
 };
 
+// A control made from its row of the layout, and its first text, which is
+// given once the control has its place.
+struct MadeControl {
+  std::unique_ptr<Control> control;
+  std::function<void()> firstText;
+};
+
+MadeControl MakeEditField(QWidget* window, const ControlLayout& entry) {
+  auto edit = std::make_unique<controls::EditField>(window);
+  if (entry.maxLength > 0) edit->SetMaxLength(entry.maxLength);
+  std::function<void()> firstText;
+  if (!entry.caption.empty()) {
+    firstText = [e = edit.get(), text = std::string(entry.caption)] { e->SetText(text); };
+  }
+  return {std::move(edit), std::move(firstText)};
+}
+
+MadeControl MakeBitButton(QWidget* window, const ControlLayout& entry) {
+  const QString glyph = QStringLiteral(":/zapfel/%1").arg(FromUtf8(entry.glyph));
+  auto button = std::make_unique<controls::BitButton>(window, FromUtf8(entry.caption),
+                                                      glyph + QStringLiteral(".svg"),
+                                                      glyph + QStringLiteral("_disabled.svg"));
+  button->SetFont(controls::SansSerifFont(kButtonFontPixels));
+  return {std::move(button), nullptr};
+}
+
+MadeControl MakeSpinEdit(QWidget* window, const ControlLayout& entry) {
+  auto spin = std::make_unique<controls::SpinEdit>(window, kMinCadence, kMaxCadence, kCadenceStep);
+  auto firstText = [s = spin.get(), text = std::string(entry.caption)] { s->SetText(text); };
+  return {std::move(spin), std::move(firstText)};
+}
+
+// Typed-in grids have the window's white cells, the others the buttons' face.
+MadeControl MakeStringGrid(QWidget* window, const ControlLayout& entry) {
+  const QPalette& palette = window->palette();
+  controls::GridOptions options;
+  options.columns = entry.grid.columns;
+  options.rows = entry.grid.rows;
+  options.editable = entry.grid.editable;
+  options.rangeSelect = entry.grid.editable;
+  options.tabMovesCells = entry.grid.tabMovesCells;
+  options.tabStop = entry.tabOrder >= 0;
+  options.background = palette.color(entry.grid.editable ? QPalette::Base : QPalette::Button);
+  return {std::make_unique<controls::StringGrid>(window, options), nullptr};
+}
+
+MadeControl MakeRadioGroup(QWidget* window, const ControlLayout& entry) {
+  QStringList items;
+  for (std::string_view item : entry.items) {
+    if (!item.empty()) items << FromUtf8(item);
+  }
+  return {std::make_unique<controls::RadioGroup>(window, FromUtf8(entry.caption), items,
+                                                 static_cast<int>(items.size())),
+          nullptr};
+}
+
+MadeControl MakeStatusBar(QWidget* window, const ControlLayout& entry) {
+  auto bar = std::make_unique<controls::StatusBar>(window);
+  auto firstText = [b = bar.get(), caption = FromUtf8(entry.caption)] {
+    b->SetSimpleText(caption);
+  };
+  return {std::move(bar), std::move(firstText)};
+}
+
+// The tyre list: every tyre of the table, all of them in the open list.
+MadeControl MakeComboBox(QWidget* window, const ControlLayout& entry) {
+  auto box = std::make_unique<controls::ComboBox>(window);
+  auto firstText = [b = box.get(), entry] {
+    QStringList tires;
+    for (std::string_view tire : kTireList) tires << FromUtf8(tire);
+    b->SetItems(tires);
+    b->SetDropDownCount(kTireCount);
+    if (entry.itemHeight > 0) b->SetItemHeight(entry.itemHeight);
+    b->SetText(std::string(entry.caption));
+  };
+  return {std::move(box), std::move(firstText)};
+}
+
+MadeControl MakeControl(QWidget* window, const ControlLayout& entry) {
+  const QString caption = FromUtf8(entry.caption);
+  switch (entry.kind) {
+    case ControlKind::Label:
+      return {std::make_unique<controls::Label>(window, caption), nullptr};
+    case ControlKind::Picture:
+      return {std::make_unique<controls::Picture>(window, caption, entry.width, entry.height),
+              nullptr};
+    case ControlKind::Panel:
+      return {std::make_unique<controls::Panel>(window, caption), nullptr};
+    case ControlKind::EditField:
+      return MakeEditField(window, entry);
+    case ControlKind::BitButton:
+      return MakeBitButton(window, entry);
+    case ControlKind::SpinEdit:
+      return MakeSpinEdit(window, entry);
+    case ControlKind::StringGrid:
+      return MakeStringGrid(window, entry);
+    case ControlKind::RadioGroup:
+      return MakeRadioGroup(window, entry);
+    case ControlKind::StatusBar:
+      return MakeStatusBar(window, entry);
+    case ControlKind::StaticText:
+      return {std::make_unique<controls::StaticText>(window, caption), nullptr};
+    case ControlKind::ComboBox:
+      return MakeComboBox(window, entry);
+  }
+  throw std::logic_error("the window's layout has a control of no known kind");
+}
+
+// The long part of a hint: the text after the first "|", or all of it.
+QString LongHint(const QString& hint) {
+  const qsizetype bar = hint.indexOf(u'|');
+  return bar >= 0 ? hint.mid(bar + 1) : hint;
+}
+
 }  // namespace
 
 TForm1::TForm1(const Services& services)
@@ -81,18 +193,20 @@ TForm1::TForm1(const Services& services)
       printer_(services.printer),
       pagePrinter_(services.pagePrinter) {
   InitZapfelResources();
-  Application& app = Application::Instance();
+  controls::Application& app = controls::Application::Instance();
   if (app.Title().isEmpty()) {
-    app.SetTitle(Application::TitleFromProgramPath(QCoreApplication::applicationFilePath()));
+    app.SetTitle(
+        controls::Application::TitleFromProgramPath(QCoreApplication::applicationFilePath()));
   }
   app.SetMainWindow(window_);
 
   // While the layout is built no handler is attached, so none can run.
+  SetUpWindow();
   CreateControls();
   BindControls();
   SetTabOrder();
   WireHandlers();
-  MakeReadableByScreenReaders(*this);
+  MakeReadableByScreenReaders();
   FormCreate();
 
   // The hint line follows the pointer whenever the application becomes idle.
@@ -104,117 +218,43 @@ TForm1::TForm1(const Services& services)
 
 TForm1::~TForm1() {
   QObject::disconnect(idleConnection_);
-  OnGearTableShown = nullptr;
-  Application& app = Application::Instance();
+  OnSetupChanged = nullptr;
+  controls::Application& app = controls::Application::Instance();
   if (app.MainWindow() == window_) app.SetMainWindow(nullptr);
   // The widgets go with the window; the control objects only point at them.
   delete window_;
 }
 
-void TForm1::CreateControls() {
+// The window itself: title, icon, fixed size, font, the buttons' face as its
+// background, and no pop-up hints.
+void TForm1::SetUpWindow() {
   QWidget* w = window_;
-  SetCaption(Text(kWindowTitle));
+  SetCaption(FromUtf8(kWindowTitle));
   w->setWindowIcon(QIcon(QStringLiteral(":/zapfel/zapfel.svg")));
-  HoldFixedSize(w, QSize(kWindowWidth, kWindowHeight));
-  w->setFont(SansSerifFont(kWindowFontPixels));
+  controls::HoldFixedSize(w, QSize(kWindowWidth, kWindowHeight));
+  w->setFont(controls::SansSerifFont(controls::kWindowFontPixels));
   QPalette palette = w->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   w->setPalette(palette);
   w->setAttribute(Qt::WA_AlwaysShowToolTips, false);
-  const QColor buttonFace = palette.color(QPalette::Button);
-  const QColor windowColour = palette.color(QPalette::Base);
+}
 
+void TForm1::CreateControls() {
   for (const ControlLayout& entry : WindowLayout()) {
-    const QString caption = Text(entry.caption);
-    const std::string text(entry.caption);
-    std::unique_ptr<Control> control;
-    // The first text, given once the control has its place.
-    std::function<void()> firstText;
-    switch (entry.kind) {
-      case ControlKind::Label:
-        control = std::make_unique<Label>(w, caption);
-        break;
-      case ControlKind::Picture:
-        control = std::make_unique<Picture>(w, caption, entry.width, entry.height);
-        break;
-      case ControlKind::Panel:
-        control = std::make_unique<Panel>(w, caption);
-        break;
-      case ControlKind::EditField: {
-        auto edit = std::make_unique<EditField>(w);
-        if (!text.empty()) firstText = [e = edit.get(), text] { e->SetText(text); };
-        control = std::move(edit);
-        break;
-      }
-      case ControlKind::BitButton: {
-        const QString glyph = QStringLiteral(":/zapfel/%1").arg(Text(entry.glyph));
-        auto button = std::make_unique<BitButton>(w, caption, glyph + QStringLiteral(".svg"),
-                                                  glyph + QStringLiteral("_disabled.svg"));
-        button->SetFont(SansSerifFont(kButtonFontPixels));
-        control = std::move(button);
-        break;
-      }
-      case ControlKind::SpinEdit: {
-        auto spin = std::make_unique<SpinEdit>(w, kMinCadence, kMaxCadence, kCadenceStep);
-        firstText = [s = spin.get(), text] { s->SetText(text); };
-        control = std::move(spin);
-        break;
-      }
-      case ControlKind::StringGrid: {
-        GridOptions options;
-        options.columns = entry.grid.columns;
-        options.rows = entry.grid.rows;
-        options.editable = entry.grid.editable;
-        options.rangeSelect = entry.grid.editable;
-        options.tabMovesCells = entry.grid.tabMovesCells;
-        options.tabStop = entry.tabOrder >= 0;
-        options.background = entry.grid.editable ? windowColour : buttonFace;
-        control = std::make_unique<StringGrid>(w, options);
-        break;
-      }
-      case ControlKind::RadioGroup: {
-        QStringList items;
-        for (std::string_view item : entry.items) {
-          if (!item.empty()) items << Text(item);
-        }
-        control = std::make_unique<RadioGroup>(w, caption, items, static_cast<int>(items.size()));
-        break;
-      }
-      case ControlKind::StatusBar: {
-        auto bar = std::make_unique<StatusBar>(w);
-        firstText = [b = bar.get(), caption] { b->SetSimpleText(caption); };
-        control = std::move(bar);
-        break;
-      }
-      case ControlKind::StaticText:
-        control = std::make_unique<StaticText>(w, caption);
-        break;
-      case ControlKind::ComboBox: {
-        auto box = std::make_unique<ComboBox>(w);
-        firstText = [b = box.get(), text] {
-          QStringList tires;
-          for (std::string_view tire : kTireList) tires << Text(tire);
-          b->SetItems(tires);
-          b->SetDropDownCount(kTireCount);
-          b->SetItemHeight(16);
-          b->SetText(text);
-        };
-        control = std::move(box);
-        break;
-      }
-    }
-    control->SetBounds(entry.left, entry.top, entry.width, entry.height);
-    if (firstText) firstText();
+    MadeControl made = MakeControl(window_, entry);
+    Control& control = *made.control;
+    control.SetBounds(entry.left, entry.top, entry.width, entry.height);
+    if (made.firstText) made.firstText();
     // Hints: shown only in the status bar, never as pop-ups. A screen reader
     // reads the hint as the control's description.
     if (!entry.hint.empty()) {
-      control->SetHint(Text(entry.hint));
-      control->SetAccessibleDescription(Text(entry.hint));
+      control.SetHint(FromUtf8(entry.hint));
+      control.SetAccessibleDescription(FromUtf8(entry.hint));
     }
-    if (!entry.accessibleName.empty()) control->SetAccessibleName(Text(entry.accessibleName));
+    if (!entry.accessibleName.empty()) control.SetAccessibleName(FromUtf8(entry.accessibleName));
     // Pictures, labels, static texts, panels and the status bar take no focus.
-    if (!control->FocusWidget()) control->Widget()->setFocusPolicy(Qt::NoFocus);
-    controls_.emplace_back(entry.name, std::move(control));
+    if (!control.FocusWidget()) control.Widget()->setFocusPolicy(Qt::NoFocus);
+    controls_.emplace_back(entry.name, std::move(made.control));
   }
 }
 
@@ -233,10 +273,9 @@ T* TForm1::Named(std::string_view name) const {
 }
 
 void TForm1::BindControls() {
-#define ZAPFEL_BIND_CONTROL(kind, name, ...) name = Named<kind>(#name);
+#define ZAPFEL_BIND_CONTROL(kind, name, ...) name = Named<controls::kind>(#name);
   ZAPFEL_WINDOW_CONTROLS(ZAPFEL_BIND_CONTROL)
 #undef ZAPFEL_BIND_CONTROL
-  Edit1->SetMaxLength(80);
 }
 
 void TForm1::SetTabOrder() {
@@ -257,7 +296,7 @@ void TForm1::SetTabOrder() {
 
 void TForm1::WireHandlers() {
   Edit1->OnChange = [this] { Edit1Change(); };
-  Edit2->OnChange = [this] { Edit2Change(); };
+  Edit2->OnChange = WithTireDescriptionReset([this] { Edit2Change(); });
   SpinEdit1->OnChange = [this] { SpinEdit1Change(); };
   ComboBox1->OnChange = [this] { ComboBox1Change(); };
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
@@ -273,8 +312,9 @@ void TForm1::WireHandlers() {
   // Only while the result grid has the focus; elsewhere Ctrl+C copies as usual.
   auto* copy = new QShortcut(QKeySequence::Copy, ErgebnisGitter->Widget(), nullptr, nullptr,
                              Qt::WidgetShortcut);
-  QObject::connect(copy, &QShortcut::activated, window_,
-                   [this] { Application::Instance().RunUserEvent([this] { CopyGearTable(); }); });
+  QObject::connect(copy, &QShortcut::activated, window_, [this] {
+    controls::Application::Instance().RunCommand([this] { CopyGearTable(); });
+  });
   WireOverviewHooks();
 }
 
@@ -303,27 +343,24 @@ void TForm1::SetCaption(const QString& caption) {
 QString TForm1::Caption() const { return caption_; }
 
 void TForm1::FormCreate() {
-  // ShowAppHint is the hint-change handler from here on (UpdateHint calls it).
+  // ShowAppHint needs no installing: UpdateHint calls it, and the window
+  // starts UpdateHint on every idle moment once it is built.
   ZapfelInit();
 }
 
 void TForm1::UpdateHint(QPoint globalPos) {
   QString hint;
   QWidget* under = QApplication::widgetAt(globalPos);
-  if (under && under->window() == window_) hint = Control::HintAt(under);
-  // Only the long part counts: the text after the first "|".
-  const qsizetype bar = hint.indexOf(u'|');
-  if (bar >= 0) hint = hint.mid(bar + 1);
+  if (under && under->window() == window_) hint = LongHint(Control::HintAt(under));
   if (hint == currentHint_) return;
   currentHint_ = hint;
   ShowAppHint();
 }
 
 void TForm1::ShowAppHint() {
-  QString hint = currentHint_;
-  const qsizetype bar = hint.indexOf(u'|');
-  if (bar >= 0) hint = hint.mid(bar + 1);
-  StatusBar1->SetSimpleText(hint);
+  // The long part of the current hint, which is a long part already: taken
+  // once more, as the hint-change handler does.
+  StatusBar1->SetSimpleText(LongHint(currentHint_));
 }
 
 void TForm1::Edit1Change() { data_.Description = Edit1->Text(); }

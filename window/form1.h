@@ -4,7 +4,8 @@
 // lists live as texts in the input grids. Every handler carries the name of the
 // control and event it serves. The window's methods live in one file per
 // concern: form1.cpp (building, hint line, small handlers), gears.cpp,
-// reset.cpp, load_save.cpp, print.cpp and overview_hooks.cpp (the gear
+// reset.cpp, load_save.cpp, print.cpp, screen_reader.cpp (what a screen
+// reader needs beyond the layout) and overview_hooks.cpp (the gear
 // overview's shortcut and the result table's menu); the layout is data in
 // layout.cpp.
 #pragma once
@@ -117,9 +118,11 @@ class TForm1 {
   // Shift+F10 in the grid.
   void ErgebnisGitterContextMenu(QPoint globalPos);
 
-  // Runs after every ShowGearTable, however it ended (table written, input
-  // incomplete, or an error on its way out). Must not throw.
-  std::function<void()> OnGearTableShown;
+  // Runs with the data set and the display mode the window shows whenever
+  // they may have changed: after every ShowGearTable, however it ended
+  // (table written, input incomplete, or an error on its way out), and once
+  // a save has given the data set its file. Must not throw.
+  std::function<void(const GearDataSet& data, DisplayMode shown)> OnSetupChanged;
 
   // The controls, one member each as window_controls.h declares them (what
   // each holds is said there), built from the layout table and owned by the
@@ -132,11 +135,29 @@ class TForm1 {
   class LoadSink;
   // The wheel size of the chosen kind: what the wheel-size field shows.
   std::int32_t ShownWheelSize() const;
+  // ShowGearTable's work; ShowGearTable tells OnSetupChanged however it ends.
+  void WriteGearTable();
+  void NotifySetupChanged() const noexcept;
+
+  // Building the window, in this order (form1.cpp).
+  void SetUpWindow();
   void CreateControls();
   void BindControls();
   void SetTabOrder();
   void WireHandlers();
   void WireOverviewHooks();
+
+  // What a screen reader needs beyond the layout (screen_reader.cpp): the
+  // places of the grid cells, the chainrings and sprockets as the result
+  // table's headers, F6 as the keyboard's way to the results, and the wheel
+  // size after a tyre is picked. Nothing of it shows on the screen.
+  void MakeReadableByScreenReaders();
+  void NameGridCells();
+  void LeadF6ToTheResults();
+  void TellWheelSizeAfterTirePick();
+  // Edit2's change handler, followed by taking a picked tyre's wheel size
+  // out of the tyre list's description, which it no longer matches.
+  controls::Handler WithTireDescriptionReset(controls::Handler edit2Change);
   template <typename T>
   T* Named(std::string_view name) const;
 

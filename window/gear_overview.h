@@ -3,11 +3,11 @@
 // charts the main window's set-up, in the quantity the main window shows, with
 // up to kMaxComparedSetups data set files beside it; lists the main set-up's
 // shift sequence and a summary of every set-up; and copies, exports and prints
-// them. It follows the main window live and keeps nothing between runs.
+// them. The main window hands it its set-up whenever that changes; it keeps
+// nothing between runs.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "core/gear_data_set.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QImage;
 class QLabel;
 class QListWidget;
@@ -35,34 +36,43 @@ class FileDialogService;
 
 class GearOverview : public QWidget {
  public:
-  // The main window's set-up as the overview charts it: a copy of its data
-  // set and the display mode it shows.
-  struct MainSetup {
-    GearDataSet data;
-    DisplayMode shown = DisplayMode::None;
+  // The window's parts, made and owned by the window, and the model they
+  // show: what the tests reach.
+  struct Parts {
+    QWidget* chartView = nullptr;  // the chart (a ChartView)
+    QScrollArea* chartArea = nullptr;
+    QLabel* missingLabel = nullptr;
+    QTableWidget* sequenceTable = nullptr;
+    QTableWidget* summaryTable = nullptr;
+    QSpinBox* nearSpin = nullptr;
+    QCheckBox* bandBox = nullptr;
+    QSpinBox* bandLowSpin = nullptr;
+    QSpinBox* bandHighSpin = nullptr;
+    // The compared files' names; each item's tool tip is the file's path.
+    QListWidget* fileList = nullptr;
+    QPushButton* compareButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    const ChartModel* model = nullptr;
   };
-  using SetupSource = std::function<MainSetup()>;
 
   // A window of `owner` (it goes with it). The services are not owned and
-  // must outlive the overview; `source` is asked for the main set-up on
-  // every refresh.
-  GearOverview(QWidget* owner, FileDialogService* dialogs, print::PagePrinter* printer,
-               SetupSource source);
+  // must outlive the overview.
+  GearOverview(QWidget* owner, FileDialogService* dialogs, print::PagePrinter* printer);
   ~GearOverview() override;
   GearOverview(const GearOverview&) = delete;
   GearOverview& operator=(const GearOverview&) = delete;
 
-  // Refreshes, shows the window (the first time beside its owner), raises
+  // Charts the main window's set-up from now on: its data set and the display
+  // mode it shows. Shows the window (the first time beside its owner), raises
   // and activates it.
-  void ShowAndActivate();
+  void ShowAndActivate(const GearDataSet& data, DisplayMode shown);
 
-  // Recomputes the chart from the main set-up, the compared files and the
-  // options, and shows it. Never throws.
-  void Refresh() noexcept;
-
-  const ChartModel& Model() const { return model_; }
-  // The compared files' paths (native bytes), in the order added.
-  std::vector<std::string> ComparedFiles() const;
+  // Charts the main window's changed set-up at once. Never throws.
+  void Follow(const GearDataSet& data, DisplayMode shown) noexcept;
 
   // The buttons' commands. Errors pass on to the caller (the buttons run
   // them through the guarded entry, which shows them over this window).
@@ -72,25 +82,14 @@ class GearOverview : public QWidget {
   void SaveAs();           // "Speichern unter…": PNG, SVG, PDF or CSV
   void Print();            // "Drucken…": chart, sequence and summary on one page
 
-  // The parts, for the tests; owned by the window.
-  QWidget* chartView = nullptr;
-  QScrollArea* chartArea = nullptr;
-  QLabel* missingLabel = nullptr;
-  QTableWidget* sequenceTable = nullptr;
-  QTableWidget* summaryTable = nullptr;
-  QSpinBox* nearSpin = nullptr;
-  QCheckBox* bandBox = nullptr;
-  QSpinBox* bandLowSpin = nullptr;
-  QSpinBox* bandHighSpin = nullptr;
-  QListWidget* fileList = nullptr;
-  QPushButton* compareButton = nullptr;
-  QPushButton* removeButton = nullptr;
-  QPushButton* copyButton = nullptr;
-  QPushButton* saveButton = nullptr;
-  QPushButton* printButton = nullptr;
-  QPushButton* closeButton = nullptr;
+  const Parts& TestParts() const { return parts_; }
 
  private:
+  // The main window's set-up as the overview charts it.
+  struct MainSetup {
+    GearDataSet data;
+    DisplayMode shown = DisplayMode::None;
+  };
   struct Compared {
     std::string path;
     GearDataSet data;
@@ -98,11 +97,27 @@ class GearOverview : public QWidget {
 
   void resizeEvent(QResizeEvent* event) override;
 
+  // The window from top to bottom, then what its parts do.
   void BuildParts();
+  QHBoxLayout* BuildOptions();
+  QLabel* BuildMissingLabel();
+  QSplitter* BuildChartAndTables();
+  QHBoxLayout* BuildCompareRow();
+  QHBoxLayout* BuildCommands();
+  void ConnectParts();
+  void SetTabOrder();
+
+  // The first showing: beside the owner, then the chart pane's height.
+  void PlaceBesideOwner();
+  void SplitChartAndTables();
   // Keeps the chart pane as high as the chart needs (see the definition).
   void FitChartPane();
-  // Runs a command as one user event: an error is shown over this window.
+  // Runs a command as one of the program's commands (one at a time): an
+  // error is shown over this window.
   void Run(void (GearOverview::*command)());
+  // Recomputes the chart from the main set-up, the compared files and the
+  // options, and shows it. Never throws.
+  void Refresh() noexcept;
   ChartOptions Options(Quantity quantity) const;
   void ShowModel();
   void FillSequence();
@@ -116,7 +131,8 @@ class GearOverview : public QWidget {
 
   FileDialogService* dialogs_;
   print::PagePrinter* printer_;
-  SetupSource source_;
+  Parts parts_;
+  MainSetup main_;
   std::vector<Compared> compared_;
   ChartModel model_;
   // The main set-up's file (native bytes), "" for none; its name in the

@@ -2,7 +2,6 @@
 // the total range, the gear table, and the wheel-size and cadence handlers.
 #include <array>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,8 +13,6 @@
 #include "window/layout.h"
 
 namespace zapfel::window {
-
-using namespace zapfel::controls;
 
 DisplayMode TForm1::ChosenDisplayMode() const {
   return DisplayModeOfItem(RadioGroup2->ItemIndex());
@@ -63,26 +60,17 @@ bool TForm1::ReadGearInput() {
   return TableReady(d, ChosenDisplayMode());
 }
 
-namespace {
-
-// Tells the window's observer that ShowGearTable ran, however it ends.
-class GearTableShownNotice {
- public:
-  explicit GearTableShownNotice(const std::function<void()>& observer) : observer_(observer) {}
-  ~GearTableShownNotice() {
-    if (observer_) observer_();
-  }
-  GearTableShownNotice(const GearTableShownNotice&) = delete;
-  GearTableShownNotice& operator=(const GearTableShownNotice&) = delete;
-
- private:
-  const std::function<void()>& observer_;
-};
-
-}  // namespace
-
 void TForm1::ShowGearTable() {
-  const GearTableShownNotice notice(OnGearTableShown);
+  try {
+    WriteGearTable();
+  } catch (...) {
+    NotifySetupChanged();
+    throw;
+  }
+  NotifySetupChanged();
+}
+
+void TForm1::WriteGearTable() {
   if (!ReadGearInput()) return;
   GearDataSet& d = data_;
   const DisplayMode mode = ChosenDisplayMode();
@@ -95,6 +83,10 @@ void TForm1::ShowGearTable() {
       ErgebnisGitter->SetCell(i - 1, j - 1, cells.texts[i - 1][j - 1]);
     }
   }
+}
+
+void TForm1::NotifySetupChanged() const noexcept {
+  if (OnSetupChanged) OnSetupChanged(data_, ChosenDisplayMode());
 }
 
 void TForm1::RadioGroup2Click() { ShowGearTable(); }

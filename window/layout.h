@@ -52,6 +52,8 @@ struct ControlLayout {
   GridShape grid{};
   std::array<std::string_view, 3> items{};  // the buttons of a radio group
   std::string_view glyph{};                 // a button's glyph
+  int maxLength = 0;   // an edit field: the most characters typing gives (0: no limit)
+  int itemHeight = 0;  // a combo box: the height of its open list's rows in pixels
 };
 
 // Every control of the window, in creation order.

@@ -11,11 +11,12 @@
 #include "files/zpf_writer.h"
 #include "window/file_dialogs.h"
 #include "window/form1.h"
+#include "window/layout.h"
 
 namespace zapfel::window {
 
-using namespace zapfel::controls;
-using namespace zapfel::files;
+using controls::FromFileName;
+using controls::StaticText;
 
 namespace {
 
@@ -36,7 +37,7 @@ class BusyCursor {
 QString LabelPath(const std::string& path, const StaticText& label) {
   const QFontMetrics metrics(label.Widget()->font());
   const std::string shortened =
-      ShortenPath(path, label.Widget()->width(), [&metrics](std::string_view text) {
+      files::ShortenPath(path, label.Widget()->width(), [&metrics](std::string_view text) {
         return metrics.horizontalAdvance(FromFileName(std::string(text)));
       });
   return FromFileName(shortened);
@@ -51,7 +52,7 @@ void TForm1::BitBtn3Click() {
 
 // The load writes each field into the data set and its control as it is
 // read, so the controls' handlers run in the middle of the load.
-class TForm1::LoadSink final : public DataSetSink {
+class TForm1::LoadSink final : public files::DataSetSink {
  public:
   LoadSink(TForm1& form, const std::string& path) : form_(form), d_(form.data_), path_(path) {}
 
@@ -98,9 +99,10 @@ void TForm1::LoadFile(const std::string& path) {
   const BusyCursor busy;
   data_.FileName = path;
   LoadSink sink(*this, path);
-  ReadDataSetFile(path, sink);
+  files::ReadDataSetFile(path, sink);
   StaticText3->SetCaption(LabelPath(path, *StaticText3));
-  SetCaption(QStringLiteral("Das Zapfelprogramm - ") + FromFileName(FileNameOnly(path)));
+  SetCaption(controls::FromUtf8(kWindowTitle) + QStringLiteral(" - ") +
+             FromFileName(files::FileNameOnly(path)));
   ShowGearTable();
 }
 
@@ -111,9 +113,12 @@ void TForm1::BitBtn4Click() {
   if (!chosen) return;
   const BusyCursor busy;
   d.FileName = *chosen;
-  WriteDataSetFile(*chosen, d);
+  // The data set has its new file from here on, whether the write succeeds
+  // or not.
+  NotifySetupChanged();
+  files::WriteDataSetFile(*chosen, d);
   StaticText3->SetCaption(LabelPath(*chosen, *StaticText3));
-  SetCaption(QStringLiteral("Zapfel - ") + FromFileName(FileNameOnly(d.FileName)));
+  SetCaption(QStringLiteral("Zapfel - ") + FromFileName(files::FileNameOnly(d.FileName)));
 }
 
 }  // namespace zapfel::window

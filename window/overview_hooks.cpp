@@ -14,8 +14,6 @@
 
 namespace zapfel::window {
 
-using namespace zapfel::controls;
-
 namespace {
 
 // Opens the result grid's menu on a right click, the menu key and
@@ -48,7 +46,7 @@ class ResultMenuOpener : public QObject {
  private:
   // Below the middle of the current cell.
   QPoint AtCurrentCell() const {
-    const StringGrid& grid = *form_.ErgebnisGitter;
+    const controls::StringGrid& grid = *form_.ErgebnisGitter;
     return grid_->mapToGlobal(grid.CellPos(grid.Col(), grid.Row()) + QPoint(32, 20));
   }
 
@@ -62,7 +60,7 @@ void TForm1::WireOverviewHooks() {
   auto* overview = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), window_, nullptr, nullptr,
                                  Qt::WindowShortcut);
   QObject::connect(overview, &QShortcut::activated, window_, [this] {
-    Application::Instance().RunUserEvent([this] { ShowGearOverview(); });
+    controls::Application::Instance().RunCommand([this] { ShowGearOverview(); });
   });
   QWidget* grid = ErgebnisGitter->Widget();
   grid->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -71,15 +69,13 @@ void TForm1::WireOverviewHooks() {
 
 void TForm1::ShowGearOverview() {
   if (!overview_) {
-    overview_ = new GearOverview(window_, dialogs_, pagePrinter_, [this] {
-      return GearOverview::MainSetup{data_, ChosenDisplayMode()};
-    });
+    overview_ = new GearOverview(window_, dialogs_, pagePrinter_);
     // An overview out of sight is brought up to date when it is shown again.
-    OnGearTableShown = [this] {
-      if (overview_->isVisible()) overview_->Refresh();
+    OnSetupChanged = [this](const GearDataSet& data, DisplayMode shown) {
+      if (overview_->isVisible()) overview_->Follow(data, shown);
     };
   }
-  overview_->ShowAndActivate();
+  overview_->ShowAndActivate(data_, ChosenDisplayMode());
 }
 
 void TForm1::ErgebnisGitterContextMenu(QPoint globalPos) {
@@ -93,9 +89,9 @@ void TForm1::ErgebnisGitterContextMenu(QPoint globalPos) {
   overview->setShortcutVisibleInContextMenu(true);
   QAction* chosen = menu.exec(globalPos);
   if (chosen == copy) {
-    Application::Instance().RunUserEvent([this] { CopyGearTable(); });
+    controls::Application::Instance().RunCommand([this] { CopyGearTable(); });
   } else if (chosen == overview) {
-    Application::Instance().RunUserEvent([this] { ShowGearOverview(); });
+    controls::Application::Instance().RunCommand([this] { ShowGearOverview(); });
   }
 }
 

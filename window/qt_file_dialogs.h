@@ -27,12 +27,12 @@ class QtFileDialogs : public FileDialogService {
   std::optional<std::string> ExecSave(QWidget* parent, const std::string& fileName) override;
   std::optional<std::string> ExecExport(QWidget* parent, const std::string& fileName) override;
 
-  // The dialogs themselves, created on first use (tests drive them).
+ private:
+  // The dialogs themselves, created on first use.
   QFileDialog* OpenDialog(QWidget* parent);
   QFileDialog* SaveDialog(QWidget* parent);
   QFileDialog* ExportDialog(QWidget* parent);
 
- private:
   // The icons and type names of Qt's own dialog; it outlives both dialogs.
   std::unique_ptr<QAbstractFileIconProvider> icons_;
   // The dialogs are children of the window they were made for and go with

@@ -6,8 +6,6 @@
 
 namespace zapfel::window {
 
-using namespace zapfel::controls;
-
 void TForm1::ZapfelInit() {
   GearDataSet& d = data_;
   d.ChainringCount = 0;
@@ -23,7 +21,7 @@ void TForm1::ZapfelInit() {
   Edit1->SetText("");
   d.FileName.clear();
   StaticText3->SetCaption(QStringLiteral("(keine)"));
-  SetCaption(QString::fromUtf8(kWindowTitle.data(), kWindowTitle.size()));
+  SetCaption(controls::FromUtf8(kWindowTitle));
   StringGrid7->SetCell(0, 0, "");
   d.ShowRatio = false;
   d.ShowDevelopment = true;

@@ -1,17 +1,26 @@
-#include "window/screen_reader.h"
-
+// What a screen reader needs of the window beyond the names and descriptions
+// of the layout: the places of the grid cells, the chainrings and sprockets as
+// the result table's headers, F6 as the keyboard's way to the results, and the
+// wheel size after a tyre is picked. Nothing of it shows on the screen.
 #include <QAccessible>
 #include <QLineEdit>
 #include <QString>
 
 #include "controls/focus_cycle.h"
 #include "window/form1.h"
+#include "window/layout.h"
 
 namespace zapfel::window {
 
-using namespace zapfel::controls;
-
 namespace {
+
+// The words a cell's place is read with. A sprocket is read as "Ritzel", the
+// word every rider knows, although the window's texts, its controls' names
+// and the messages say "Zapfel", this program's own word for it: a place is
+// read aloud to people who hear it without the window's pictures and labels
+// around it.
+constexpr const char* kChainring = "Kettenblatt";
+constexpr const char* kSprocket = "Ritzel";
 
 // "Kettenblatt 2", the place of an input cell (counted from 1).
 QString Place(const char* what, int index) {
@@ -29,64 +38,79 @@ QString StepPlace(const char* what, int index) {
 // A result column's or row's header: "Kettenblatt mit 52 Zähnen", or
 // "Kettenblatt 3 leer" while its tooth cell is empty.
 QString TeethHeader(const char* what, int index, const std::string& teeth) {
-  const QString count = FromCp1252(teeth).trimmed();
+  const QString count = controls::FromCp1252(teeth).trimmed();
   if (count.isEmpty()) return Place(what, index) + QStringLiteral(" leer");
   return QStringLiteral("%1 mit %2 Zähnen").arg(QString::fromUtf8(what), count);
 }
 
+// The tyre list's description as the layout gives it, without a wheel size.
+QString TireListHint() { return controls::FromUtf8(LayoutOf("ComboBox1").hint); }
+
 }  // namespace
 
-void MakeReadableByScreenReaders(TForm1& form) {
-  TForm1* f = &form;
+// Called once, when the window's handlers are wired.
+void TForm1::MakeReadableByScreenReaders() {
+  NameGridCells();
+  LeadF6ToTheResults();
+  TellWheelSizeAfterTirePick();
+}
 
-  // The input grids and the step grids name their cells by place; so do the
-  // headers of their columns or rows, which a screen reader says on moving.
-  auto chainring = [](int i) { return Place("Kettenblatt", i); };
-  auto sprocket = [](int i) { return Place("Ritzel", i); };
-  auto chainringStep = [](int i) { return StepPlace("Kettenblatt", i); };
-  auto sprocketStep = [](int i) { return StepPlace("Ritzel", i); };
-  f->StringGrid3->SetCellNames([=](int col, int) { return chainring(col); });
-  f->StringGrid3->SetColumnHeaders(chainring);
-  f->StringGrid2->SetCellNames([=](int, int row) { return sprocket(row); });
-  f->StringGrid2->SetRowHeaders(sprocket);
-  f->StringGrid5->SetCellNames([=](int col, int) { return chainringStep(col); });
-  f->StringGrid5->SetColumnHeaders(chainringStep);
-  f->StringGrid4->SetCellNames([=](int, int row) { return sprocketStep(row); });
-  f->StringGrid4->SetRowHeaders(sprocketStep);
-  f->StringGrid7->SetCellNames([](int, int) { return QStringLiteral("gesamt"); });
-  f->StringGrid7->SetColumnHeaders([](int) { return QStringLiteral("gesamt"); });
+// The input grids and the step grids name their cells by place; so do the
+// headers of their columns or rows, which a screen reader says on moving. In
+// the result table a chainring heads each column, a sprocket each row.
+void TForm1::NameGridCells() {
+  const auto chainring = [](int i) { return Place(kChainring, i); };
+  const auto sprocket = [](int i) { return Place(kSprocket, i); };
+  const auto chainringStep = [](int i) { return StepPlace(kChainring, i); };
+  const auto sprocketStep = [](int i) { return StepPlace(kSprocket, i); };
+  StringGrid3->SetCellNames([=](int col, int) { return chainring(col); });
+  StringGrid3->SetColumnHeaders(chainring);
+  StringGrid2->SetCellNames([=](int, int row) { return sprocket(row); });
+  StringGrid2->SetRowHeaders(sprocket);
+  StringGrid5->SetCellNames([=](int col, int) { return chainringStep(col); });
+  StringGrid5->SetColumnHeaders(chainringStep);
+  StringGrid4->SetCellNames([=](int, int row) { return sprocketStep(row); });
+  StringGrid4->SetRowHeaders(sprocketStep);
+  StringGrid7->SetCellNames([](int, int) { return QStringLiteral("gesamt"); });
+  StringGrid7->SetColumnHeaders([](int) { return QStringLiteral("gesamt"); });
 
-  // The result table: a chainring heads each column, a sprocket each row.
-  f->ErgebnisGitter->SetColumnHeaders(
-      [f](int col) { return TeethHeader("Kettenblatt", col, f->StringGrid3->Cell(col, 0)); });
-  f->ErgebnisGitter->SetRowHeaders(
-      [f](int row) { return TeethHeader("Ritzel", row, f->StringGrid2->Cell(0, row)); });
+  ErgebnisGitter->SetColumnHeaders(
+      [this](int col) { return TeethHeader(kChainring, col, StringGrid3->Cell(col, 0)); });
+  ErgebnisGitter->SetRowHeaders(
+      [this](int row) { return TeethHeader(kSprocket, row, StringGrid2->Cell(0, row)); });
+}
 
-  // F6 leads to the results, which Tab does not reach: the gear table, the
-  // chainring steps, the sprocket steps, the total range, and back.
-  new FocusCycle(f->Window(),
-                 {f->ErgebnisGitter->Widget(), f->StringGrid5->Widget(), f->StringGrid4->Widget(),
-                  f->StringGrid7->Widget()},
-                 [f] { return static_cast<QWidget*>(f->Edit1->LineEdit()); });
+// F6 leads to the results, which Tab does not reach: the gear table, the
+// chainring steps, the sprocket steps, the total range, and back.
+void TForm1::LeadF6ToTheResults() {
+  new controls::FocusCycle(window_,
+                           {ErgebnisGitter->Widget(), StringGrid5->Widget(), StringGrid4->Widget(),
+                            StringGrid7->Widget()},
+                           [this] { return static_cast<QWidget*>(Edit1->LineEdit()); });
+}
 
-  // After a tyre is picked the wheel size it gave is part of the tyre list's
-  // description, which a screen reader reads out where the focus is; any
-  // later change of the wheel size takes it out again, so it is never stale.
-  const QString hint = f->ComboBox1->AccessibleDescription();
-  f->ComboBox1->AfterPick = [f, hint] {
+// After a tyre is picked the wheel size it gave is part of the tyre list's
+// description, which a screen reader reads out where the focus is; any later
+// change of the wheel size takes it out again (WithTireDescriptionReset), so
+// it is never stale.
+void TForm1::TellWheelSizeAfterTirePick() {
+  ComboBox1->AfterPick = [this] {
     if (!QAccessible::isActive()) return;
-    const QString kind =
-        f->RadioGroup1->ItemIndex() == 1 ? QStringLiteral("Umfang") : QStringLiteral("Radius");
-    f->ComboBox1->SetAccessibleDescription(
-        QStringLiteral("%1 %2 mm. %3").arg(kind, FromCp1252(f->Edit2->Text()), hint));
-    f->ComboBox1->AnnounceAgain();
+    const QString kind = ChosenWheelSizeKind() == WheelSizeKind::Circumference
+                             ? QStringLiteral("Umfang")
+                             : QStringLiteral("Radius");
+    ComboBox1->SetAccessibleDescription(
+        QStringLiteral("%1 %2 mm. %3")
+            .arg(kind, controls::FromCp1252(Edit2->Text()), TireListHint()));
+    ComboBox1->AnnounceAgain();
   };
-  const Handler edit2Change = f->Edit2->OnChange;
-  f->Edit2->OnChange = [f, hint, edit2Change] {
-    RunNested(edit2Change);
-    if (f->ComboBox1->AccessibleDescription() != hint) {
-      f->ComboBox1->SetAccessibleDescription(hint);
-    }
+}
+
+controls::Handler TForm1::WithTireDescriptionReset(controls::Handler edit2Change) {
+  return [this, edit2Change = std::move(edit2Change)] {
+    controls::RunNested(edit2Change);
+    const QString hint = TireListHint();
+    if (ComboBox1->AccessibleDescription() != hint) ComboBox1->SetAccessibleDescription(hint);
   };
 }
 

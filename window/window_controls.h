@@ -1,8 +1,9 @@
 // The window's controls, each declared once: its kind, its name, what it
 // holds, and its row of the layout (place and size in pixels, caption or
 // first text, hint, name for a screen reader, tab stop, grid shape, radio
-// items, glyph; the fields of ControlLayout in layout.h, in creation order:
-// a later control lies above an earlier one where they overlap).
+// items, glyph, typing limit, list row height: the fields of ControlLayout in
+// layout.h, in creation order: a later control lies above an earlier one
+// where they overlap).
 //
 // ZAPFEL_WINDOW_CONTROLS(X) calls X(Kind, Name, row...) for every control.
 // TForm1 declares and binds its members from it (form1.h, form1.cpp) and
@@ -47,7 +48,7 @@
   X(Panel, Panel1, 376, 8, 129, 193, "Panel1", "", "Befehle")                                     \
   /* Edit1: the description, typed at most 80 characters */                                       \
   X(EditField, Edit1, 72, 50, 281, 24, "",                                                        \
-    "Geben Sie hier eine Beschreibung mit max. 80 Zeichen ein.", "Memo", 0)                       \
+    "Geben Sie hier eine Beschreibung mit max. 80 Zeichen ein.", "Memo", 0, {}, {}, {}, 80)       \
   /* Edit2: the wheel size: radius or circumference in mm */                                      \
   X(EditField, Edit2, 172, 92, 41, 24, "335",                                                     \
     "Geben Sie hier die Radgröße ein: Radius oder Umfang.", "Radgröße in mm", 2)                  \
@@ -115,9 +116,10 @@
   /* StaticText4: "Trittfrequenz in 1/min" */                                                     \
   X(StaticText, StaticText4, 24, 133, 125, 20, "Trittfrequenz in 1/min", "",                      \
     "Trittfrequenz in 1/min")                                                                     \
-  /* ComboBox1: the tyre list, 24 sizes, or "(---)" */                                            \
+  /* ComboBox1: the tyre list, 24 sizes, or "(---)"; the open list's rows 16 pixels high */       \
   X(ComboBox, ComboBox1, 218, 92, 137, 24, "(---)",                                               \
-    "Sie können auch eine Reifengröße aus dieser Liste auswählen.", "Reifengröße", 12)            \
+    "Sie können auch eine Reifengröße aus dieser Liste auswählen.", "Reifengröße", 12, {}, {},    \
+    {}, 0, 16)                                                                                    \
   /* StaticText5: "Zapfel-Team" */                                                                \
   X(StaticText, StaticText5, 435, 424, 77, 20, "Zapfel-Team", "", "Zapfel-Team")                  \
   /* StaticText6: "8/1998" */                                                                     \

@@ -445,9 +445,6 @@ TEST_F(SpinEditTest, ValueReadsTheTextOrFallsBackToMinValue) {
     Start(text);
     EXPECT_EQ(spin_->Value(), value) << text;
   }
-  EXPECT_EQ(spin_->MinValue(), 30);
-  EXPECT_EQ(spin_->MaxValue(), 200);
-  EXPECT_EQ(spin_->Increment(), 10);
 }
 
 // --- errors in the change handler ---------------------------------------------

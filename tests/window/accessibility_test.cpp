@@ -116,7 +116,7 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleNameAndDescription) {
   EXPECT_EQ(path->text(QAccessible::Value), "/home/rad/tour.zpf");
 }
 
-TEST_F(AccessibilityTest, RadioGroupsHoldRadioButtonsAndTheTyreListItsEntries) {
+TEST_F(AccessibilityTest, RadioGroupsHoldRadioButtonsAndTheTireListItsEntries) {
   struct Group {
     RadioGroup* group;
     QStringList items;

@@ -58,13 +58,13 @@ class ChartCommandTest : public FormTest {
     QTest::keyClick(form->Edit1->LineEdit(), Qt::Key_G, Qt::ControlModifier);
     window::GearOverview* overview = form->Overview();
     if (overview == nullptr) return nullptr;
-    while (overview->fileList->count() > 0) {
-      overview->fileList->setCurrentRow(0);
-      QTest::mouseClick(overview->removeButton, Qt::LeftButton);
+    while (overview->TestParts().fileList->count() > 0) {
+      overview->TestParts().fileList->setCurrentRow(0);
+      QTest::mouseClick(overview->TestParts().removeButton, Qt::LeftButton);
     }
     for (const std::string& path : compared) {
       dialogs.openAnswers.push_back(path);
-      QTest::mouseClick(overview->compareButton, Qt::LeftButton);
+      QTest::mouseClick(overview->TestParts().compareButton, Qt::LeftButton);
     }
     return overview;
   }
@@ -93,13 +93,13 @@ TEST_F(ChartCommandTest, TheOverviewAndTheCommandLineWriteTheSameFiles) {
     errors.messages.clear();
     window::GearOverview* overview = ShowInOverview(c.main, c.compared);
     ASSERT_NE(overview, nullptr);
-    ASSERT_EQ(overview->fileList->count(), static_cast<int>(c.compared.size()));
+    ASSERT_EQ(overview->TestParts().fileList->count(), static_cast<int>(c.compared.size()));
     for (const char* extension : {"png", "svg", "pdf"}) {
       SCOPED_TRACE(extension);
       const std::string viaWindow = folder / (std::string("fenster.") + extension);
       const std::string viaCommand = folder / (std::string("befehl.") + extension);
       dialogs.exportAnswers = {viaWindow};
-      QTest::mouseClick(overview->saveButton, Qt::LeftButton);
+      QTest::mouseClick(overview->TestParts().saveButton, Qt::LeftButton);
       ASSERT_TRUE(errors.messages.isEmpty()) << errors.messages.front().toStdString();
       const app::ChartReply reply = app::WriteChartFile(c.main, viaCommand, c.compared, {});
       ASSERT_EQ(reply.exitStatus, 0) << reply.err;

@@ -82,7 +82,7 @@ TEST_F(FormTest, NeuEndsInTheResetStateWhateverCameBefore) {
   EXPECT_TRUE(errors.messages.isEmpty());
 }
 
-TEST_F(FormTest, ResetInRadiusModeWithTheDefaultTextLeavesTheTyreListAlone) {
+TEST_F(FormTest, ResetInRadiusModeWithTheDefaultTextLeavesTheTireListAlone) {
   form->ComboBox1->SetText("47-622 (28x1.75)");
   form->ZapfelInit();
   EXPECT_EQ(form->ComboBox1->Text(), "47-622 (28x1.75)");
@@ -314,12 +314,6 @@ TEST_F(FormTest, RadioGroupRunsItsHandlerOnlyOnAChange) {
   EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
 }
 
-}  // namespace
-}  // namespace zapfel::test
-
-namespace zapfel::test {
-namespace {
-
 TEST_F(FormTest, TypingRulesHoldAfterALongOrUnusualTextFromCode) {
   QLineEdit* edit = form->Edit1->LineEdit();
   form->Edit1->SetText(std::string(100, 'z'));
@@ -354,7 +348,7 @@ TEST_F(FormTest, ArrowKeysMoveTheChoiceWithinARadioGroup) {
   EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup2->Button(2));
 }
 
-TEST_F(FormTest, ArrowKeysOnTheClosedTyreListStepThroughTheEntries) {
+TEST_F(FormTest, ArrowKeysOnTheClosedTireListStepThroughTheEntries) {
   QComboBox* box = form->ComboBox1->Box();
   box->setFocus();
   QTest::keyClick(box, Qt::Key_Down);

@@ -96,6 +96,23 @@ class GearOverviewTest : public FormTest {
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
+  static const GearOverview::Parts& PartsOf(const GearOverview* overview) {
+    return overview->TestParts();
+  }
+  static const ChartModel& ModelOf(const GearOverview* overview) {
+    return *overview->TestParts().model;
+  }
+  // The compared files' paths, in the order added, as the list of files
+  // shows them in its tool tips.
+  static std::vector<std::string> ComparedFiles(const GearOverview* overview) {
+    std::vector<std::string> paths;
+    const QListWidget* list = overview->TestParts().fileList;
+    for (int i = 0; i < list->count(); ++i) {
+      paths.push_back(controls::ToFileName(list->item(i)->toolTip()));
+    }
+    return paths;
+  }
+
   std::string PutFile(const std::string& name, const std::string& bytes) {
     const std::string path = folder / name;
     WriteBytes(path, bytes);
@@ -140,68 +157,68 @@ TEST_F(GearOverviewTest, FollowsTheMainWindowLiveWithItsDigits) {
   GearOverview* overview = OpenByCtrlG();
   ASSERT_NE(overview, nullptr);
   EnterRoad();
-  ASSERT_EQ(overview->Model().setups.size(), 1u);
-  ASSERT_TRUE(overview->Model().setups[0].complete) << overview->Model().setups[0].missing;
-  EXPECT_FALSE(overview->missingLabel->isVisible());
-  EXPECT_EQ(overview->sequenceTable->rowCount(), 6);
-  EXPECT_EQ(Column(overview->sequenceTable, 2), ResultValuesSorted());
-  EXPECT_EQ(overview->sequenceTable->horizontalHeaderItem(2)->text(), "Entfaltung in m");
+  ASSERT_EQ(ModelOf(overview).setups.size(), 1u);
+  ASSERT_TRUE(ModelOf(overview).setups[0].complete) << ModelOf(overview).setups[0].missing;
+  EXPECT_FALSE(PartsOf(overview).missingLabel->isVisible());
+  EXPECT_EQ(PartsOf(overview).sequenceTable->rowCount(), 6);
+  EXPECT_EQ(Column(PartsOf(overview).sequenceTable, 2), ResultValuesSorted());
+  EXPECT_EQ(PartsOf(overview).sequenceTable->horizontalHeaderItem(2)->text(), "Entfaltung in m");
 
   // A keystroke in the wheel size recomputes the table and the overview.
-  const QStringList before = Column(overview->sequenceTable, 2);
+  const QStringList before = Column(PartsOf(overview).sequenceTable, 2);
   TypeInto(form->Edit2->LineEdit(), "300");
-  EXPECT_NE(Column(overview->sequenceTable, 2), before);
-  EXPECT_EQ(Column(overview->sequenceTable, 2), ResultValuesSorted());
+  EXPECT_NE(Column(PartsOf(overview).sequenceTable, 2), before);
+  EXPECT_EQ(Column(PartsOf(overview).sequenceTable, 2), ResultValuesSorted());
 
   // The display mode chooses the quantity; the speed band only with speed.
   Choose(*form->RadioGroup2, 0);
-  EXPECT_EQ(overview->Model().quantity, Quantity::Ratio);
-  EXPECT_EQ(Column(overview->sequenceTable, 2), ResultValuesSorted());
-  EXPECT_FALSE(overview->bandBox->isEnabled());
+  EXPECT_EQ(ModelOf(overview).quantity, Quantity::Ratio);
+  EXPECT_EQ(Column(PartsOf(overview).sequenceTable, 2), ResultValuesSorted());
+  EXPECT_FALSE(PartsOf(overview).bandBox->isEnabled());
   Choose(*form->RadioGroup2, 2);
-  EXPECT_EQ(overview->Model().quantity, Quantity::Speed);
-  EXPECT_EQ(overview->sequenceTable->horizontalHeaderItem(2)->text(), "Tempo in km/h");
-  EXPECT_TRUE(overview->bandBox->isEnabled());
-  overview->bandBox->click();
-  EXPECT_TRUE(overview->Model().speedBand);
-  EXPECT_EQ(overview->Model().bandLowCadence, 60);
-  EXPECT_EQ(overview->Model().bandHighCadence, 120);
+  EXPECT_EQ(ModelOf(overview).quantity, Quantity::Speed);
+  EXPECT_EQ(PartsOf(overview).sequenceTable->horizontalHeaderItem(2)->text(), "Tempo in km/h");
+  EXPECT_TRUE(PartsOf(overview).bandBox->isEnabled());
+  PartsOf(overview).bandBox->click();
+  EXPECT_TRUE(ModelOf(overview).speedBand);
+  EXPECT_EQ(ModelOf(overview).bandLowCadence, 60);
+  EXPECT_EQ(ModelOf(overview).bandHighCadence, 120);
 
   // The threshold of near-duplicates is the overview's own option.
-  overview->nearSpin->setValue(20);
-  EXPECT_EQ(overview->Model().nearPercent, 20);
+  PartsOf(overview).nearSpin->setValue(20);
+  EXPECT_EQ(ModelOf(overview).nearPercent, 20);
   EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 TEST_F(GearOverviewTest, SaysWhatIsMissingAfterResetAndArithmeticFault) {
   GearOverview* overview = OpenByCtrlG();
   ASSERT_NE(overview, nullptr);
-  const auto missing = [overview] { return overview->missingLabel->text(); };
-  EXPECT_TRUE(overview->missingLabel->isVisible());
+  const auto missing = [overview] { return PartsOf(overview).missingLabel->text(); };
+  EXPECT_TRUE(PartsOf(overview).missingLabel->isVisible());
   EXPECT_EQ(missing(), "Unvollständige Eingabe: keine Kettenblätter, keine Zapfel");
-  EXPECT_EQ(overview->sequenceTable->rowCount(), 0);
+  EXPECT_EQ(PartsOf(overview).sequenceTable->rowCount(), 0);
   // The empty sequence, where the keyboard is, says why to a screen reader.
   const auto sequenceDescription = [overview] {
-    return QAccessible::queryAccessibleInterface(overview->sequenceTable)
+    return QAccessible::queryAccessibleInterface(PartsOf(overview).sequenceTable)
         ->text(QAccessible::Description);
   };
   EXPECT_EQ(sequenceDescription(), missing());
-  EXPECT_FALSE(overview->copyButton->isEnabled());
-  EXPECT_FALSE(overview->saveButton->isEnabled());
-  EXPECT_FALSE(overview->printButton->isEnabled());
+  EXPECT_FALSE(PartsOf(overview).copyButton->isEnabled());
+  EXPECT_FALSE(PartsOf(overview).saveButton->isEnabled());
+  EXPECT_FALSE(PartsOf(overview).printButton->isEnabled());
 
   EnterRoad();
-  EXPECT_FALSE(overview->missingLabel->isVisible());
-  EXPECT_TRUE(overview->printButton->isEnabled());
+  EXPECT_FALSE(PartsOf(overview).missingLabel->isVisible());
+  EXPECT_TRUE(PartsOf(overview).printButton->isEnabled());
   EXPECT_TRUE(sequenceDescription().startsWith("Alle Gänge nach ihrem Wert geordnet"));
 
   // A fault while the table is read still reaches the overview.
   TypeIntoCell(*form->StringGrid3, 1, 0, "0");
   ClickCell(*form->StringGrid2, 0, 0);
   EXPECT_EQ(errors.messages, QStringList{"Fließkommadivision durch Null."});
-  EXPECT_FALSE(overview->Model().setups[0].complete);
-  EXPECT_TRUE(overview->missingLabel->isVisible());
-  EXPECT_EQ(overview->sequenceTable->rowCount(), 0);
+  EXPECT_FALSE(ModelOf(overview).setups[0].complete);
+  EXPECT_TRUE(PartsOf(overview).missingLabel->isVisible());
+  EXPECT_EQ(PartsOf(overview).sequenceTable->rowCount(), 0);
   EXPECT_EQ(sequenceDescription(), missing());
 
   // "Neu" empties the lists.
@@ -221,40 +238,40 @@ TEST_F(GearOverviewTest, ComparesFilesRemovesOneAndRefusesAFourth) {
   const std::string fourth = PutFile("Viertes.zpf", kWinterrad);
 
   dialogs.openAnswers = {winter, track};
-  Click(overview->compareButton);
-  Click(overview->compareButton);
-  EXPECT_EQ(overview->ComparedFiles(), (std::vector<std::string>{winter, track}));
-  ASSERT_EQ(overview->Model().setups.size(), 3u);
-  EXPECT_EQ(overview->Model().setups[1].name, "Winterrad.zpf");
-  EXPECT_EQ(overview->Model().setups[2].name, "Bahn.zpf");
-  EXPECT_TRUE(overview->Model().setups[1].complete);
-  EXPECT_TRUE(overview->Model().setups[2].complete);
-  ASSERT_EQ(overview->fileList->count(), 2);
-  EXPECT_EQ(overview->fileList->item(0)->text(), "Winterrad.zpf");
+  Click(PartsOf(overview).compareButton);
+  Click(PartsOf(overview).compareButton);
+  EXPECT_EQ(ComparedFiles(overview), (std::vector<std::string>{winter, track}));
+  ASSERT_EQ(ModelOf(overview).setups.size(), 3u);
+  EXPECT_EQ(ModelOf(overview).setups[1].name, "Winterrad.zpf");
+  EXPECT_EQ(ModelOf(overview).setups[2].name, "Bahn.zpf");
+  EXPECT_TRUE(ModelOf(overview).setups[1].complete);
+  EXPECT_TRUE(ModelOf(overview).setups[2].complete);
+  ASSERT_EQ(PartsOf(overview).fileList->count(), 2);
+  EXPECT_EQ(PartsOf(overview).fileList->item(0)->text(), "Winterrad.zpf");
   // The summary side by side: the main set-up and each file.
-  ASSERT_EQ(overview->summaryTable->columnCount(), 3);
-  EXPECT_EQ(overview->summaryTable->horizontalHeaderItem(0)->text(), "Eingabe");
-  EXPECT_EQ(overview->summaryTable->horizontalHeaderItem(2)->text(), "Bahn.zpf");
-  EXPECT_EQ(overview->summaryTable->verticalHeaderItem(0)->text(), "Kleinster Gang");
+  ASSERT_EQ(PartsOf(overview).summaryTable->columnCount(), 3);
+  EXPECT_EQ(PartsOf(overview).summaryTable->horizontalHeaderItem(0)->text(), "Eingabe");
+  EXPECT_EQ(PartsOf(overview).summaryTable->horizontalHeaderItem(2)->text(), "Bahn.zpf");
+  EXPECT_EQ(PartsOf(overview).summaryTable->verticalHeaderItem(0)->text(), "Kleinster Gang");
 
   // "Entfernen" drops the selected file.
-  overview->fileList->setCurrentRow(0);
-  Click(overview->removeButton);
-  EXPECT_EQ(overview->ComparedFiles(), std::vector<std::string>{track});
-  ASSERT_EQ(overview->Model().setups.size(), 2u);
-  EXPECT_EQ(overview->Model().setups[1].name, "Bahn.zpf");
-  EXPECT_EQ(overview->summaryTable->columnCount(), 2);
+  PartsOf(overview).fileList->setCurrentRow(0);
+  Click(PartsOf(overview).removeButton);
+  EXPECT_EQ(ComparedFiles(overview), std::vector<std::string>{track});
+  ASSERT_EQ(ModelOf(overview).setups.size(), 2u);
+  EXPECT_EQ(ModelOf(overview).setups[1].name, "Bahn.zpf");
+  EXPECT_EQ(PartsOf(overview).summaryTable->columnCount(), 2);
 
   // At most three files: then the button is off and the command asks nothing.
   dialogs.openAnswers = {winter, third, fourth};
-  Click(overview->compareButton);
-  Click(overview->compareButton);
-  EXPECT_EQ(overview->ComparedFiles().size(), 3u);
-  EXPECT_FALSE(overview->compareButton->isEnabled());
+  Click(PartsOf(overview).compareButton);
+  Click(PartsOf(overview).compareButton);
+  EXPECT_EQ(ComparedFiles(overview).size(), 3u);
+  EXPECT_FALSE(PartsOf(overview).compareButton->isEnabled());
   const int asked = dialogs.opened;
   overview->CompareWith();
   EXPECT_EQ(dialogs.opened, asked);
-  EXPECT_EQ(overview->ComparedFiles().size(), 3u);
+  EXPECT_EQ(ComparedFiles(overview).size(), 3u);
 
   // The main window's data set never changed.
   EXPECT_EQ(Data().FileName, mainBefore.FileName);
@@ -271,7 +288,7 @@ TEST_F(GearOverviewTest, ABadCompareFileGivesTheLoadsMessageAndChangesNothing) {
   ASSERT_NE(overview, nullptr);
   const std::string good = PutFile("Winterrad.zpf", kWinterrad);
   dialogs.openAnswers = {good};
-  Click(overview->compareButton);
+  Click(PartsOf(overview).compareButton);
 
   struct Case {
     const char* what;
@@ -285,11 +302,11 @@ TEST_F(GearOverviewTest, ABadCompareFileGivesTheLoadsMessageAndChangesNothing) {
   for (const Case& c : cases) {
     errors.messages.clear();
     dialogs.openAnswers = {c.path};
-    Click(overview->compareButton);
+    Click(PartsOf(overview).compareButton);
     ASSERT_EQ(errors.messages.size(), 1) << c.what;
     const QString compareMessage = errors.messages.front();
-    EXPECT_EQ(overview->ComparedFiles(), std::vector<std::string>{good}) << c.what;
-    EXPECT_EQ(overview->Model().setups.size(), 2u) << c.what;
+    EXPECT_EQ(ComparedFiles(overview), std::vector<std::string>{good}) << c.what;
+    EXPECT_EQ(ModelOf(overview).setups.size(), 2u) << c.what;
 
     // The main window's load of the same file says the same.
     errors.messages.clear();
@@ -319,7 +336,7 @@ TEST_F(GearOverviewTest, ExportsEachKindAndReportsAFailedWrite) {
   };
   for (const Case& c : cases) {
     dialogs.exportAnswers = {folder / c.name};
-    Click(overview->saveButton);
+    Click(PartsOf(overview).saveButton);
     const std::string bytes = ReadBytes(folder / c.name);
     EXPECT_EQ(bytes.substr(0, c.start.size()), c.start) << c.name;
   }
@@ -336,14 +353,14 @@ TEST_F(GearOverviewTest, ExportsEachKindAndReportsAFailedWrite) {
   ASSERT_EQ(::mkdir((folder / "Ordner.png").c_str(), 0700), 0);
   const std::vector<std::string> before = folder.Entries();
   dialogs.exportAnswers = {folder / "Ordner.png"};
-  Click(overview->saveButton);
+  Click(PartsOf(overview).saveButton);
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_FALSE(errors.messages.front().isEmpty());
   EXPECT_EQ(folder.Entries(), before);
   // Cancelled: nothing written, nothing said.
   errors.messages.clear();
   const std::size_t entries = folder.Entries().size();
-  Click(overview->saveButton);
+  Click(PartsOf(overview).saveButton);
   EXPECT_EQ(folder.Entries().size(), entries);
   EXPECT_TRUE(errors.messages.isEmpty());
 }
@@ -354,9 +371,38 @@ TEST_F(GearOverviewTest, ProposesTheMainFilesNameForAnExport) {
   QTest::mouseClick(form->BitBtn3->Button(), Qt::LeftButton);
   GearOverview* overview = OpenByCtrlG();
   ASSERT_NE(overview, nullptr);
-  EXPECT_EQ(overview->Model().setups[0].name, "Winterrad.zpf");
-  Click(overview->saveButton);
+  EXPECT_EQ(ModelOf(overview).setups[0].name, "Winterrad.zpf");
+  Click(PartsOf(overview).saveButton);
   EXPECT_EQ(dialogs.proposedExportNames, std::vector<std::string>{folder / "Winterrad.png"});
+}
+
+// The main window hands the overview its set-up: a save names the main
+// set-up after its new file at once, and an overview out of sight catches up
+// with the table when it is shown again.
+TEST_F(GearOverviewTest, FollowsASaveAndCatchesUpWhenShownAgain) {
+  EnterRoad();
+  GearOverview* overview = OpenByCtrlG();
+  ASSERT_NE(overview, nullptr);
+  const auto mainName = [overview] {
+    return PartsOf(overview).summaryTable->horizontalHeaderItem(0)->text();
+  };
+  EXPECT_EQ(mainName(), "Eingabe");
+  dialogs.saveAnswers = {folder / "Sommerrad.zpf"};
+  QTest::mouseClick(form->BitBtn4->Button(), Qt::LeftButton);
+  EXPECT_FALSE(ReadBytes(folder / "Sommerrad.zpf").empty());
+  EXPECT_EQ(ModelOf(overview).setups[0].name, "Sommerrad.zpf");
+  EXPECT_EQ(mainName(), "Sommerrad.zpf");
+  Click(PartsOf(overview).saveButton);
+  EXPECT_EQ(dialogs.proposedExportNames, std::vector<std::string>{folder / "Sommerrad.png"});
+
+  overview->close();
+  TypeIntoCell(*form->StringGrid2, 0, 3, "15");
+  ClickCell(*form->StringGrid2, 0, 0);
+  EXPECT_EQ(ModelOf(overview).setups[0].gears.size(), 6u);  // out of sight: not yet
+  EXPECT_EQ(OpenByCtrlG(), overview);
+  EXPECT_EQ(ModelOf(overview).setups[0].gears.size(), 8u);
+  EXPECT_EQ(PartsOf(overview).sequenceTable->rowCount(), 8);
+  EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 TEST_F(GearOverviewTest, CopiesTheSequenceAsTextAndHtmlAndTheChartAsImage) {
@@ -364,7 +410,7 @@ TEST_F(GearOverviewTest, CopiesTheSequenceAsTextAndHtmlAndTheChartAsImage) {
   GearOverview* overview = OpenByCtrlG();
   ASSERT_NE(overview, nullptr);
   QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-  Click(overview->copyButton);
+  Click(PartsOf(overview).copyButton);
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(mime, nullptr);
   QStringList lines = mime->text().split(u'\n');
@@ -383,7 +429,7 @@ TEST_F(GearOverviewTest, PrintsOnePageThroughThePrinter) {
   EnterRoad();
   GearOverview* overview = OpenByCtrlG();
   ASSERT_NE(overview, nullptr);
-  Click(overview->printButton);
+  Click(PartsOf(overview).printButton);
   EXPECT_TRUE(errors.messages.isEmpty());
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(folder / "seite.pdf")});
@@ -429,17 +475,17 @@ TEST_F(GearOverviewTest, APrinterFailureIsShownOverTheOverview) {
   GearOverview* overview = OpenByCtrlG();
   ASSERT_NE(overview, nullptr);
 
-  Click(overview->printButton);
+  Click(PartsOf(overview).printButton);
   EXPECT_TRUE(stub.painted);
   EXPECT_EQ(stub.parent, overview);
   EXPECT_EQ(stub.documentName, QString::fromUtf8(kOverviewTitle));
 
   stub.answer = StubPagePrinter::Answer::Cancel;
-  Click(overview->printButton);
+  Click(PartsOf(overview).printButton);
   EXPECT_TRUE(errors.messages.isEmpty());
 
   stub.answer = StubPagePrinter::Answer::Fail;
-  Click(overview->printButton);
+  Click(PartsOf(overview).printButton);
   EXPECT_EQ(errors.messages, QStringList{"Ausgewählter Drucker ist ungültig."});
   ASSERT_EQ(errors.parents.size(), 1);
   EXPECT_EQ(errors.parents.front(), overview);
@@ -505,8 +551,8 @@ TEST_F(GearOverviewTest, ASmallOverviewKeepsTheChartWholeAndScrollsItsTables) {
   ASSERT_NE(overview, nullptr);
   overview->resize(560, 520);
   QCoreApplication::processEvents();
-  EXPECT_EQ(overview->chartArea->verticalScrollBar()->maximum(), 0);
-  for (QTableWidget* table : {overview->sequenceTable, overview->summaryTable}) {
+  EXPECT_EQ(PartsOf(overview).chartArea->verticalScrollBar()->maximum(), 0);
+  for (QTableWidget* table : {PartsOf(overview).sequenceTable, PartsOf(overview).summaryTable}) {
     const int last = table->columnCount() - 1;
     ASSERT_GE(last, 0);
     for (int c = 0; c <= last; ++c) {
@@ -524,7 +570,8 @@ TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
   EnterRoad();
   GearOverview* overview = OpenByCtrlG();
   ASSERT_NE(overview, nullptr);
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(overview->sequenceTable);
+  QAccessibleInterface* table =
+      QAccessible::queryAccessibleInterface(PartsOf(overview).sequenceTable);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->role(), QAccessible::Table);
   EXPECT_EQ(table->text(QAccessible::Name), "Schaltfolge");
@@ -546,18 +593,19 @@ TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
   EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), "39 × 14");
   // The chart is told in words: its quantity and the gears' range, as the
   // summary gives them, and it follows the display mode.
-  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(overview->chartView);
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(PartsOf(overview).chartView);
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->role(), QAccessible::Graphic);
   EXPECT_EQ(chart->text(QAccessible::Name), "Diagramm");
-  const QString lowest = overview->summaryTable->item(0, 0)->text();
-  const QString highest = overview->summaryTable->item(1, 0)->text();
+  const QString lowest = PartsOf(overview).summaryTable->item(0, 0)->text();
+  const QString highest = PartsOf(overview).summaryTable->item(1, 0)->text();
   EXPECT_EQ(chart->text(QAccessible::Description),
             "Entfaltung in m auf einer logarithmischen Achse, eine Zeile je Kettenblatt. "
             "Eingabe: 6 Gänge von " +
                 lowest + " bis " + highest + ". Die einzelnen Gänge stehen in der Schaltfolge.");
   // A summary cell is read with its row's label.
-  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(overview->summaryTable);
+  QAccessibleInterface* summary =
+      QAccessible::queryAccessibleInterface(PartsOf(overview).summaryTable);
   ASSERT_NE(summary, nullptr);
   ASSERT_NE(summary->tableInterface(), nullptr);
   EXPECT_EQ(summary->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
@@ -566,10 +614,11 @@ TEST_F(GearOverviewTest, TheSequenceIsATableWithHeadersForScreenReaders) {
   EXPECT_TRUE(chart->text(QAccessible::Description).startsWith("Übersetzung auf einer"))
       << chart->text(QAccessible::Description).toStdString();
   // Tab reaches the tables and every button from the keyboard.
-  for (QWidget* w : std::initializer_list<QWidget*>{overview->chartView, overview->sequenceTable,
-                                                    overview->summaryTable, overview->compareButton,
-                                                    overview->saveButton, overview->printButton,
-                                                    overview->closeButton}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           PartsOf(overview).chartView, PartsOf(overview).sequenceTable,
+           PartsOf(overview).summaryTable, PartsOf(overview).compareButton,
+           PartsOf(overview).saveButton, PartsOf(overview).printButton,
+           PartsOf(overview).closeButton}) {
     EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->accessibleName().toStdString();
   }
 }

@@ -204,7 +204,7 @@ TEST_F(GearWindowTest, DivisionByZeroKeepsThePartialState) {
   EXPECT_EQ(form->StringGrid7->Cell(0, 0), "  202 %");
 }
 
-TEST_F(GearWindowTest, TyreListInBothWheelSizeModes) {
+TEST_F(GearWindowTest, TireListInBothWheelSizeModes) {
   const auto& tyres = kTireWheelSizes;
   for (int mode = 0; mode < 2; ++mode) {
     Choose(*form->RadioGroup1, mode);
@@ -271,7 +271,7 @@ TEST_F(GearWindowTest, SwitchingTheWheelSizeKindRewritesTheField) {
   EXPECT_EQ(form->Edit2->Text(), "2099");
 }
 
-TEST_F(GearWindowTest, TypingIntoTheTyreList) {
+TEST_F(GearWindowTest, TypingIntoTheTireList) {
   QLineEdit* text = form->ComboBox1->Box()->lineEdit();
   TypeInto(text, "5");
   EXPECT_EQ(Data().WheelRadius, 5);
