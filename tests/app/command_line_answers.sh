@@ -70,6 +70,11 @@ check 0 $'^Zähne,52,39\r$' '' --tabelle "$workdir/rad.zpf" --csv
 check 0 $'^12,4\\.33,3\\.25\r$' '' --csv --anzeige übersetzung --tabelle "$workdir/rad.zpf"
 check 1 '' "^zapfel: $workdir/fehlt\.zpf: Datei nicht gefunden\.\$" --tabelle "$workdir/fehlt.zpf"
 check 1 '' 'unvollständiger Datensatz: keine Kettenblätter, keine Zapfel$' --tabelle "$workdir/leer.zpf"
+# The shift sequence and the summary, without a display.
+check 0 '^   2  39 × 12             6\.84        23\.1  gekreuzt$' '' --schaltfolge "$workdir/rad.zpf"
+check 0 '^Gesamtbereich in %   144$' '' --schaltfolge "$workdir/rad.zpf"
+check 0 $'^2,39 × 12,3\\.25,23\\.1,gekreuzt\r$' '' --schaltfolge "$workdir/rad.zpf" --csv --anzeige übersetzung
+check 1 '' 'unvollständiger Datensatz: keine Kettenblätter, keine Zapfel$' --schaltfolge "$workdir/leer.zpf"
 check 2 '' '^zapfel: die Option „--csv“ gilt nur mit „--tabelle“ oder „--schaltfolge“$' --csv "$workdir/rad.zpf"
 check 2 '' '^zapfel: ungültige Kurbellänge „300“ \(100 bis 250 mm\)$' --tabelle "$workdir/rad.zpf" --kurbel 300
 check 2 '' '^zapfel: ungültige Anzeige „inch“' --schaltfolge "$workdir/rad.zpf" --anzeige inch
