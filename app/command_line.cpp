@@ -178,7 +178,8 @@ void Limit(Reading& reading, std::string_view option, std::vector<FileCommand> c
 const std::vector<FileCommand> kAllFileCommands = {FileCommand::Table, FileCommand::Sequence,
                                                    FileCommand::Chart};
 
-// The options, in the order the help lists them.
+// The options, in the order the help lists them. Long only because it is
+// the table itself: one row of name, value, reading and help per option.
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--tabelle", "DATEI", Form::Value,

@@ -236,24 +236,24 @@ qreal RowLabelLeft(const ChartLayout& layout, const Metrics& metrics) {
   return layout.gutterLeft + 2 * metrics.ringRadius + metrics.em * 0.4;
 }
 
-bool HasCrossed(const ChartModel& model) {
+// Whether any gear of a complete set-up is `flagged`.
+template <typename Flag>
+bool AnyCompleteGear(const ChartModel& model, Flag flagged) {
   for (const ChartSetup& setup : model.setups) {
     if (!setup.complete) continue;
     for (const ChartGear& gear : setup.gears) {
-      if (gear.crossed) return true;
+      if (flagged(gear)) return true;
     }
   }
   return false;
 }
 
+bool HasCrossed(const ChartModel& model) {
+  return AnyCompleteGear(model, [](const ChartGear& gear) { return gear.crossed; });
+}
+
 bool HasRanges(const ChartModel& model) {
-  for (const ChartSetup& setup : model.setups) {
-    if (!setup.complete) continue;
-    for (const ChartGear& gear : setup.gears) {
-      if (gear.range) return true;
-    }
-  }
-  return false;
+  return AnyCompleteGear(model, [](const ChartGear& gear) { return gear.range; });
 }
 
 // Spans along the axis (0 .. 1) put into lanes: each span into the first
