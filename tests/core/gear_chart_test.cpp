@@ -982,7 +982,8 @@ TEST(SetupChartTest, RangesLieOnTheAxisFromEndToEnd) {
   // 44/22 × 1.70 × 2249 mm at 120/min 55.1 km/h.
   ChartOptions band = Options(Quantity::Speed);
   band.speedBand = true;
-  const ChartGear& banded = ComputeGearChart({{Enviolo({22}), "a"}}, band).setups.at(0).gears.at(0);
+  const ChartModel bandModel = ComputeGearChart({{Enviolo({22}), "a"}}, band);
+  const ChartGear& banded = bandModel.setups.at(0).gears.at(0);
   EXPECT_EQ(banded.bandLowText, "8.9");
   EXPECT_EQ(banded.bandHighText, "55.1");
 }
