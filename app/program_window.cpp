@@ -46,7 +46,7 @@ ProgramWindow::ProgramWindow() : printer_(controls::SansSerifFont()) {
   // its font from one summary to the next, and prints the gear overview's
   // page.
   form_ =
-      std::make_unique<window::TForm1>(window::TForm1::Services{&dialogs_, &printer_, &printer_});
+      std::make_unique<window::TForm1>(window::TForm1::Services{&dialogs_, &printer_, &printer_, &questions_});
   // The print dialog stands over the window, which exists only now.
   printer_.SetDialogParent(form_->Window());
 }

@@ -11,6 +11,7 @@
 #include "print/qt_printer_service.h"
 #include "window/form1.h"
 #include "window/qt_file_dialogs.h"
+#include "window/questions.h"
 
 class QApplication;
 
@@ -26,7 +27,7 @@ void PrepareApplication();
 void SetUpApplication(QApplication& application);
 
 // The main window with the real services: the error box, the file dialogs,
-// and one printer for the run. Lives as long as the window is shown.
+// one printer for the run, and the questions. Lives as long as the window is shown.
 class ProgramWindow {
  public:
   ProgramWindow();
@@ -40,6 +41,7 @@ class ProgramWindow {
   controls::MessageErrorBox errorBox_;
   window::QtFileDialogs dialogs_;
   print::QtPrinterService printer_;
+  window::MessageBoxQuestions questions_;
   // Made once the error box is in place; goes before the services.
   std::unique_ptr<window::TForm1> form_;
 };

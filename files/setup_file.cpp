@@ -463,6 +463,23 @@ bool LoadedSetup::WindowHoldsPart() const {
   return extended || setup.sprockets.size() > static_cast<std::size_t>(kMaxSprockets);
 }
 
+std::string LoadedSetup::WindowLacks() const {
+  if (!WindowHoldsPart()) return {};
+  std::vector<std::string> parts;
+  if (setup.sprockets.size() > static_cast<std::size_t>(kMaxSprockets)) {
+    parts.push_back(FormatWhole(static_cast<std::int32_t>(setup.sprockets.size())) + " Zapfel");
+  }
+  if (setup.gearbox) parts.push_back("Getriebe " + Cp1252ToUtf8(setup.gearbox->name));
+  if (setup.hub) parts.push_back("Nabe " + Cp1252ToUtf8(setup.hub->name));
+  if (crankGiven) parts.push_back("Kurbel " + FormatWhole(setup.crankLength) + " mm");
+  if (setup.wheel.given != WheelGiven::Radius) parts.push_back("Rad " + WheelText(setup.wheel));
+  // An extension that names nothing but its marker.
+  if (parts.empty()) return "den Abschnitt " + std::string(kSetupMarker);
+  std::string text = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];
+  return text;
+}
+
 LoadedSetup LoadSetup(const std::string& path) {
   ZpfReader reader(path, ZpfReader::Lines::Counted);
   SetupLayout layout(reader);

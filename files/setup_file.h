@@ -97,6 +97,10 @@ struct LoadedSetup {
   // The main window, loading the same file, holds only part of the set-up:
   // it reads nothing after the last sprocket, and no more than 9 sprockets.
   bool WindowHoldsPart() const;
+  // What of the set-up the main window does not hold, in words, UTF-8: "12
+  // Zapfel, Nabe Rohloff Speedhub 500/14, Kurbel 175 mm, Rad ETRTO 37-622";
+  // "" when WindowHoldsPart is false.
+  std::string WindowLacks() const;
 };
 
 // Reads the file at `path` (native path bytes) as a whole set-up. The layout

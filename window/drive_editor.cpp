@@ -547,18 +547,19 @@ void DriveEditor::Save() {
   if (!path) return;
   save_(*path, reading.setup);
   fileName_ = *path;
+  saved_ = reading.setup;
 }
 
 void DriveEditor::Run(void (DriveEditor::*command)()) {
   controls::Application::Instance().RunUserEvent([this, command] { (this->*command)(); }, this);
 }
 
-std::optional<DriveSetup> EditDriveSetup(QWidget* parent, const DriveSetup& start,
-                                         FileDialogService* dialogs, SaveSetupFn save,
-                                         const std::string& fileName) {
+std::optional<EditedSetup> EditDriveSetup(QWidget* parent, const DriveSetup& start,
+                                          FileDialogService* dialogs, SaveSetupFn save,
+                                          const std::string& fileName) {
   DriveEditor editor(parent, start, dialogs, std::move(save), fileName);
   if (editor.exec() != QDialog::Accepted) return std::nullopt;
-  return editor.Result();
+  return EditedSetup{editor.Result(), editor.FileName(), editor.Saved()};
 }
 
 }  // namespace zapfel::window

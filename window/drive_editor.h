@@ -52,6 +52,8 @@ class DriveEditor : public QDialog {
   const DriveSetup& Result() const { return result_; }
   // The file "Speichern…" wrote last, else the name given at the start.
   const std::string& FileName() const { return fileName_; }
+  // The set-up "Speichern…" wrote last; nothing before the first save.
+  const std::optional<DriveSetup>& Saved() const { return saved_; }
 
   // The buttons' commands. Errors pass on to the caller (the buttons run
   // them through the guarded entry, which shows them over this dialog).
@@ -131,6 +133,7 @@ class DriveEditor : public QDialog {
   SaveSetupFn save_;
   std::string fileName_;
   DriveSetup result_;
+  std::optional<DriveSetup> saved_;
   Parts parts_;
   UnitParts hub_;
   UnitParts gearbox_;
@@ -143,10 +146,19 @@ class DriveEditor : public QDialog {
   QString describedFieldText_;
 };
 
+// What the editor gave: the set-up taken, and what its "Speichern…" wrote
+// last (FileName(), Saved()): the set-up matches its file only when it is the
+// one saved.
+struct EditedSetup {
+  DriveSetup setup;
+  std::string fileName;
+  std::optional<DriveSetup> saved;
+};
+
 // Shows the editor modally over `parent` and gives the set-up taken with
 // "Übernehmen", nothing for "Abbrechen" or Escape. See DriveEditor.
-std::optional<DriveSetup> EditDriveSetup(QWidget* parent, const DriveSetup& start,
-                                         FileDialogService* dialogs, SaveSetupFn save = {},
-                                         const std::string& fileName = {});
+std::optional<EditedSetup> EditDriveSetup(QWidget* parent, const DriveSetup& start,
+                                          FileDialogService* dialogs, SaveSetupFn save = {},
+                                          const std::string& fileName = {});
 
 }  // namespace zapfel::window

@@ -191,7 +191,8 @@ TForm1::TForm1(const Services& services)
     : window_(new FormWindow),
       dialogs_(services.dialogs),
       printer_(services.printer),
-      pagePrinter_(services.pagePrinter) {
+      pagePrinter_(services.pagePrinter),
+      questions_(services.questions) {
   InitZapfelResources();
   controls::Application& app = controls::Application::Instance();
   if (app.Title().isEmpty()) {

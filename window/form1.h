@@ -36,16 +36,19 @@ namespace zapfel::window {
 
 class FileDialogService;
 class GearOverview;
+class QuestionService;
 
 class TForm1 {
  public:
   // The services the window uses, made by the program's entry (tests hand in
   // stand-ins). Not owned; all must outlive the window. Without a page
-  // printer the gear overview cannot print.
+  // printer the gear overview cannot print; without questions a save that
+  // would drop part of its file is refused, as if "Nein" had been answered.
   struct Services {
     FileDialogService* dialogs = nullptr;
     print::PrinterService* printer = nullptr;
     print::PagePrinter* pagePrinter = nullptr;
+    QuestionService* questions = nullptr;
   };
 
   explicit TForm1(const Services& services);
@@ -87,7 +90,9 @@ class TForm1 {
   void ChooseWheelSizeKind(WheelSizeKind kind);
 
   // Loads the data set file at `path` (native bytes) into the window: the
-  // steps of "Laden" once its dialog has chosen the file.
+  // steps of "Laden" once its dialog has chosen the file. When the file
+  // holds more than the window shows (more sprockets, a hub, ...), the gear
+  // overview shows the whole file beside the window's part.
   void LoadFile(const std::string& path);
 
   // Handlers.
@@ -118,11 +123,13 @@ class TForm1 {
   // Shift+F10 in the grid.
   void ErgebnisGitterContextMenu(QPoint globalPos);
 
-  // Runs with the data set and the display mode the window shows whenever
-  // they may have changed: after every ShowGearTable, however it ended
-  // (table written, input incomplete, or an error on its way out), and once
-  // a save has given the data set its file. Must not throw.
-  std::function<void(const GearDataSet& data, DisplayMode shown)> OnSetupChanged;
+  // Runs with the data set, the display mode the window shows and the kind
+  // of wheel size its field holds whenever they may have changed: after
+  // every ShowGearTable, however it ended (table written, input incomplete,
+  // or an error on its way out), and once a save has given the data set its
+  // file. Must not throw.
+  std::function<void(const GearDataSet& data, DisplayMode shown, WheelSizeKind typed)>
+      OnSetupChanged;
 
   // The controls, one member each as window_controls.h declares them (what
   // each holds is said there), built from the layout table and owned by the
@@ -138,6 +145,14 @@ class TForm1 {
   // ShowGearTable's work; ShowGearTable tells OnSetupChanged however it ends.
   void WriteGearTable();
   void NotifySetupChanged() const noexcept;
+  // The overview, made if need be, following the window's set-up.
+  GearOverview& OverviewFollowing();
+  // After a load: the overview shows the whole file when the window holds
+  // only part of it.
+  void ShowWholeFileBeside(const std::string& path);
+  // Before a save over `path`: true when the file holds nothing the window
+  // does not show, or the user answers "Ja" to losing it.
+  bool MayOverwrite(const std::string& path) const;
 
   // Building the window, in this order (form1.cpp).
   void SetUpWindow();
@@ -168,6 +183,7 @@ class TForm1 {
   FileDialogService* dialogs_;
   print::PrinterService* printer_;
   print::PagePrinter* pagePrinter_;
+  QuestionService* questions_;
   GearOverview* overview_ = nullptr;
   // Every control in creation order, with its name from the layout.
   std::vector<std::pair<std::string_view, std::unique_ptr<controls::Control>>> controls_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
@@ -33,8 +34,8 @@
 #include "controls/application.h"
 #include "controls/control.h"
 #include "controls/fonts.h"
+#include "core/cp1252.h"
 #include "core/errors.h"
-#include "files/data_set_load.h"
 #include "files/path_text.h"
 #include "files/whole_file.h"
 #include "print/page_printer.h"
@@ -107,6 +108,7 @@ void GearOverview::BuildParts() {
 // The options: the near-duplicates' threshold and the speed band.
 QHBoxLayout* GearOverview::BuildOptions() {
   auto* options = new QHBoxLayout;
+  BuildQuantityChoice(options);
   auto* nearLabel = new QLabel(QStringLiteral("Fast do&ppelt bis"), this);
   QSpinBox* nearSpin = parts_.nearSpin = new QSpinBox(this);
   nearSpin->setRange(0, kMaxNearPercent);
@@ -134,7 +136,7 @@ QHBoxLayout* GearOverview::BuildOptions() {
   auto* bandUnit = new QLabel(QStringLiteral("/min"), this);
   const QString bandTip = QStringLiteral(
       "Zeigt für jeden Gang das Tempo von der kleinen bis zur großen Trittfrequenz als "
-      "Balken. Nur bei Anzeige von Tempo in km/h im Hauptfenster.");
+      "Balken. Nur bei der Größe Tempo in km/h.");
   for (QWidget* part :
        std::initializer_list<QWidget*>{bandBox, bandLowSpin, bandHighSpin, bandTo, bandUnit}) {
     part->setToolTip(bandTip);
@@ -149,6 +151,29 @@ QHBoxLayout* GearOverview::BuildOptions() {
   options->addWidget(bandUnit);
   options->addStretch(1);
   return options;
+}
+
+// "Größe": what the chart, the sequence and the summary show.
+void GearOverview::BuildQuantityChoice(QHBoxLayout* options) {
+  auto* label = new QLabel(QStringLiteral("G&röße"), this);
+  QComboBox* box = parts_.quantityBox = new QComboBox(this);
+  box->addItem(QStringLiteral("wie das Hauptfenster"));
+  for (const QuantityEntry& entry : kQuantities) {
+    box->addItem(Text(entry.name), static_cast<int>(entry.quantity));
+  }
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  label->setBuddy(box);
+  const QString tip = QStringLiteral(
+      "Die Größe, die Diagramm, Schaltfolge und Zusammenfassung zeigen: die des Hauptfensters "
+      "oder eine der fünf, auch Zoll (Übersetzung × Raddurchmesser in Zoll) und Gain Ratio "
+      "(Radradius ÷ Kurbellänge × Übersetzung).");
+  label->setToolTip(tip);
+  box->setToolTip(tip);
+  box->setAccessibleName(QStringLiteral("Größe"));
+  box->setAccessibleDescription(tip);
+  options->addWidget(label);
+  options->addWidget(box);
+  options->addSpacing(24);
 }
 
 // What the main set-up lacks, in place of its chart; hidden while it is
@@ -174,9 +199,17 @@ QSplitter* GearOverview::BuildChartAndTables() {
   chartArea->setWidget(parts_.chartView);
   splitter->addWidget(chartArea);
 
+  // Under the chart its remarks, then the sequence beside the summary.
   auto* tables = new QWidget(splitter);
-  auto* tablesLayout = new QHBoxLayout(tables);
-  tablesLayout->setContentsMargins(0, 0, 0, 0);
+  auto* belowChart = new QVBoxLayout(tables);
+  belowChart->setContentsMargins(0, 0, 0, 0);
+  QLabel* remarksLabel = parts_.remarksLabel = new QLabel(tables);
+  remarksLabel->setWordWrap(true);
+  remarksLabel->setTextFormat(Qt::PlainText);
+  remarksLabel->hide();
+  belowChart->addWidget(remarksLabel);
+  auto* tablesLayout = new QHBoxLayout;
+  belowChart->addLayout(tablesLayout, 1);
   auto* sequenceBox = new QVBoxLayout;
   auto* sequenceLabel = new QLabel(QStringLiteral("Schalt&folge"), tables);
   QTableWidget* sequenceTable = parts_.sequenceTable =
@@ -202,13 +235,13 @@ QSplitter* GearOverview::BuildChartAndTables() {
   return splitter;
 }
 
-// The compared files.
+// The compared set-ups.
 QHBoxLayout* GearOverview::BuildCompareRow() {
   auto* compare = new QHBoxLayout;
   auto* filesBox = new QVBoxLayout;
-  auto* filesLabel = new QLabel(QStringLiteral("Ver&glichene Dateien"), this);
+  auto* filesLabel = new QLabel(QStringLiteral("Ver&glichene Antriebe"), this);
   QListWidget* fileList = parts_.fileList = new QListWidget(this);
-  fileList->setAccessibleName(QStringLiteral("Verglichene Dateien"));
+  fileList->setAccessibleName(QStringLiteral("Verglichene Antriebe"));
   fileList->setMaximumHeight(fileList->fontMetrics().height() * 4 + 12);
   filesLabel->setBuddy(fileList);
   filesBox->addWidget(filesLabel);
@@ -221,11 +254,22 @@ QHBoxLayout* GearOverview::BuildCompareRow() {
           "Fügt einen Datensatz als weitere Übersetzung hinzu (bis zu %1); das Hauptfenster "
           "bleibt unverändert.")
           .arg(kMaxComparedSetups));
+  parts_.newDriveButton = new QPushButton(QStringLiteral("&Antrieb…"), this);
+  parts_.newDriveButton->setToolTip(
+      QStringLiteral("Stellt einen Antrieb ohne Datei zusammen, mit bis zu %1 Zapfeln, Nabe und "
+                     "Getriebe, und vergleicht ihn.")
+          .arg(kMaxSetupSprockets));
+  parts_.changeDriveButton = new QPushButton(QStringLiteral("Ä&ndern…"), this);
+  parts_.changeDriveButton->setToolTip(
+      QStringLiteral("Ändert den gewählten Antrieb; seine Datei bleibt, wie sie ist, bis Sie "
+                     "ihn im Editor speichern."));
   parts_.removeButton = new QPushButton(QStringLiteral("&Entfernen"), this);
-  parts_.removeButton->setToolTip(QStringLiteral("Nimmt die gewählte Datei aus dem Vergleich."));
+  parts_.removeButton->setToolTip(QStringLiteral("Nimmt den gewählten Antrieb aus dem Vergleich."));
   compareButtons->addStretch(1);
-  compareButtons->addWidget(parts_.compareButton);
-  compareButtons->addWidget(parts_.removeButton);
+  for (QPushButton* button : {parts_.compareButton, parts_.newDriveButton,
+                              parts_.changeDriveButton, parts_.removeButton}) {
+    compareButtons->addWidget(button);
+  }
   compare->addLayout(compareButtons);
   return compare;
 }
@@ -249,8 +293,9 @@ QHBoxLayout* GearOverview::BuildCommands() {
   buttons->addWidget(parts_.printButton);
   buttons->addStretch(1);
   buttons->addWidget(parts_.closeButton);
-  for (QPushButton* button : {parts_.compareButton, parts_.removeButton, parts_.copyButton,
-                              parts_.saveButton, parts_.printButton, parts_.closeButton}) {
+  for (QPushButton* button :
+       {parts_.compareButton, parts_.newDriveButton, parts_.changeDriveButton, parts_.removeButton,
+        parts_.copyButton, parts_.saveButton, parts_.printButton, parts_.closeButton}) {
     button->setAutoDefault(false);
   }
   return buttons;
@@ -260,6 +305,7 @@ QHBoxLayout* GearOverview::BuildCommands() {
 // list of files run their commands.
 void GearOverview::ConnectParts() {
   const auto refresh = [this] { Refresh(); };
+  QObject::connect(parts_.quantityBox, &QComboBox::currentIndexChanged, this, refresh);
   QObject::connect(parts_.nearSpin, &QSpinBox::valueChanged, this, refresh);
   QObject::connect(parts_.bandLowSpin, &QSpinBox::valueChanged, this, refresh);
   QObject::connect(parts_.bandHighSpin, &QSpinBox::valueChanged, this, refresh);
@@ -269,6 +315,8 @@ void GearOverview::ConnectParts() {
 
   const std::pair<QPushButton*, void (GearOverview::*)()> commands[] = {
       {parts_.compareButton, &GearOverview::CompareWith},
+      {parts_.newDriveButton, &GearOverview::NewDrive},
+      {parts_.changeDriveButton, &GearOverview::ChangeDrive},
       {parts_.removeButton, &GearOverview::RemoveCompared},
       {parts_.copyButton, &GearOverview::CopyToClipboard},
       {parts_.saveButton, &GearOverview::SaveAs},
@@ -289,10 +337,11 @@ void GearOverview::ConnectParts() {
 // Tab goes through the window from the top left to the bottom right.
 void GearOverview::SetTabOrder() {
   QWidget* const order[] = {
-      parts_.nearSpin,      parts_.bandBox,       parts_.bandLowSpin,  parts_.bandHighSpin,
-      parts_.chartView,     parts_.sequenceTable, parts_.summaryTable, parts_.fileList,
-      parts_.compareButton, parts_.removeButton,  parts_.copyButton,   parts_.saveButton,
-      parts_.printButton,   parts_.closeButton,
+      parts_.quantityBox,   parts_.nearSpin,       parts_.bandBox,           parts_.bandLowSpin,
+      parts_.bandHighSpin,  parts_.chartView,      parts_.sequenceTable,     parts_.summaryTable,
+      parts_.fileList,      parts_.compareButton,  parts_.newDriveButton,    parts_.changeDriveButton,
+      parts_.removeButton,  parts_.copyButton,     parts_.saveButton,        parts_.printButton,
+      parts_.closeButton,
   };
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -301,9 +350,15 @@ void GearOverview::Run(void (GearOverview::*command)()) {
   controls::Application::Instance().RunCommand([this, command] { (this->*command)(); }, this);
 }
 
-void GearOverview::ShowAndActivate(const GearDataSet& data, DisplayMode shown) {
-  main_ = {data, shown};
+void GearOverview::ShowAndActivate(const MainSetup& main) {
+  main_ = main;
   Refresh();
+  ShowPlaced();
+  raise();
+  activateWindow();
+}
+
+void GearOverview::ShowPlaced() {
   if (!placed_) {
     placed_ = true;
     PlaceBesideOwner();
@@ -316,13 +371,11 @@ void GearOverview::ShowAndActivate(const GearDataSet& data, DisplayMode shown) {
     // reads the gears row by row.
     parts_.sequenceTable->setFocus(Qt::ActiveWindowFocusReason);
   }
-  raise();
-  activateWindow();
 }
 
-void GearOverview::Follow(const GearDataSet& data, DisplayMode shown) noexcept {
+void GearOverview::Follow(const MainSetup& main) noexcept {
   try {
-    main_ = {data, shown};
+    main_ = main;
   } catch (...) {
     return;  // only a lack of memory gets here; the overview keeps what it showed
   }
@@ -371,18 +424,32 @@ ChartOptions GearOverview::Options(Quantity quantity) const {
   return options;
 }
 
+std::optional<Quantity> GearOverview::ChosenQuantity() const {
+  const QVariant chosen = parts_.quantityBox->currentData();
+  if (!chosen.isValid()) return std::nullopt;
+  return static_cast<Quantity>(chosen.toInt());
+}
+
 void GearOverview::Refresh() noexcept {
   try {
     mainFile_ = main_.data.FileName;
+    const std::optional<Quantity> chosen = ChosenQuantity();
+    // What the main set-up lacks, as the main window names it for the
+    // quantity; gear inches and gain ratio need the wheel besides what a
+    // ratio needs, which the model adds.
+    DisplayMode asShown = main_.shown;
+    if (chosen) {
+      asShown = QuantityInfo(*chosen).displayMode;
+      if (asShown == DisplayMode::None) asShown = DisplayMode::Ratio;
+    }
     std::vector<ChartInput> inputs;
     inputs.push_back(MainWindowInput(
-        main_.data, WheelSizeKind::Radius, main_.shown,
+        main_.data, main_.typed, asShown,
         mainFile_.empty() ? std::string(kMainSetupName) : FileNameText(mainFile_).toStdString()));
-    for (const Compared& c : compared_) {
-      inputs.push_back(MainWindowInput(c.data, WheelSizeKind::Radius, main_.shown,
-                                       FileNameText(c.path).toStdString()));
+    for (std::size_t i = 0; i < compared_.size(); ++i) {
+      inputs.push_back({compared_[i].setup, ComparedName(i), {}, compared_[i].note});
     }
-    model_ = ComputeGearChart(inputs, Options(ChartQuantity(main_.shown)));
+    model_ = ComputeGearChart(inputs, Options(chosen ? *chosen : ChartQuantity(main_.shown)));
     ShowModel();
   } catch (...) {
     // Only a lack of memory gets here; the overview keeps what it showed.
@@ -428,6 +495,7 @@ void GearOverview::ShowModel() {
   if (parts_.sequenceTable->accessibleDescription() != sequenceDescription) {
     parts_.sequenceTable->setAccessibleDescription(sequenceDescription);
   }
+  ShowRemarks();
   FillSequence();
   FillSummary();
   // A screen reader has the chart in words.
@@ -439,6 +507,33 @@ void GearOverview::ShowModel() {
   parts_.chartView->update();
   FitChartPane();
   UpdateButtons();
+}
+
+// A file's name; a set-up made in the editor by its own name, or numbered.
+std::string GearOverview::ComparedName(std::size_t index) const {
+  const Compared& compared = compared_[index];
+  if (compared.path.empty()) {
+    if (!compared.setup.name.empty()) return Cp1252ToUtf8(compared.setup.name);
+    return "Antrieb " + std::to_string(index + 1);
+  }
+  const std::string name = FileNameText(compared.path).toStdString();
+  return compared.changed ? name + " (geändert)" : name;
+}
+
+// Each set-up's note and hub warning, a line each, under its name.
+void GearOverview::ShowRemarks() {
+  QStringList lines;
+  for (const ChartSetup& setup : model_.setups) {
+    QString text = Text(setup.note);
+    if (!setup.warning.empty()) {
+      text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + Text(setup.warning);
+    }
+    if (!text.isEmpty()) lines << Text(setup.name) + QStringLiteral(": ") + text;
+  }
+  QLabel* remarksLabel = parts_.remarksLabel;
+  const QString text = lines.join(QLatin1Char('\n'));
+  if (remarksLabel->text() != text) remarksLabel->setText(text);
+  remarksLabel->setVisible(!text.isEmpty());
 }
 
 void GearOverview::FillSequence() {
@@ -513,44 +608,32 @@ void GearOverview::FillFileList() {
   QListWidget* fileList = parts_.fileList;
   fileList->clear();
   for (std::size_t i = 0; i < compared_.size(); ++i) {
-    const QString path = controls::FromFileName(compared_[i].path);
-    auto* item = new QListWidgetItem(Swatch(static_cast<int>(i) + 1),
-                                     FileNameText(compared_[i].path), fileList);
-    item->setToolTip(path);
+    const Compared& compared = compared_[i];
+    auto* item =
+        new QListWidgetItem(Swatch(static_cast<int>(i) + 1), Text(ComparedName(i)), fileList);
+    QString tip = compared.path.empty() ? QStringLiteral("Im Editor zusammengestellt, ohne Datei")
+                                        : controls::FromFileName(compared.path);
+    if (compared.changed && !compared.path.empty()) {
+      tip += QStringLiteral(" (im Editor geändert, nicht gespeichert)");
+    }
+    item->setToolTip(tip);
   }
   if (!compared_.empty()) fileList->setCurrentRow(fileList->count() - 1);
   UpdateButtons();
 }
 
 void GearOverview::UpdateButtons() {
-  parts_.compareButton->setEnabled(compared_.size() < static_cast<std::size_t>(kMaxComparedSetups));
-  parts_.removeButton->setEnabled(parts_.fileList->currentRow() >= 0 &&
-                                  !parts_.fileList->selectedItems().isEmpty());
+  const bool room = compared_.size() < static_cast<std::size_t>(kMaxComparedSetups);
+  parts_.compareButton->setEnabled(room);
+  parts_.newDriveButton->setEnabled(room);
+  const bool selected =
+      parts_.fileList->currentRow() >= 0 && !parts_.fileList->selectedItems().isEmpty();
+  parts_.changeDriveButton->setEnabled(selected);
+  parts_.removeButton->setEnabled(selected);
   const bool drawn = model_.AnyComplete();
   parts_.copyButton->setEnabled(drawn);
   parts_.saveButton->setEnabled(drawn);
   parts_.printButton->setEnabled(drawn && printer_ != nullptr);
-}
-
-void GearOverview::CompareWith() {
-  if (compared_.size() >= static_cast<std::size_t>(kMaxComparedSetups) || !dialogs_) return;
-  const std::optional<std::string> path = dialogs_->ExecOpen(this);
-  if (!path) return;
-  // A file that cannot be read changes nothing; its error is shown as the
-  // main window's load shows it.
-  GearDataSet data = files::LoadDataSet(*path);
-  compared_.push_back({*path, std::move(data)});
-  FillFileList();
-  Refresh();
-}
-
-void GearOverview::RemoveCompared() {
-  const int row = parts_.fileList->currentRow();
-  if (row < 0 || row >= static_cast<int>(compared_.size())) return;
-  compared_.erase(compared_.begin() + row);
-  FillFileList();
-  Refresh();
-  if (compared_.empty() && parts_.removeButton->hasFocus()) parts_.compareButton->setFocus();
 }
 
 QImage GearOverview::ChartImage() const {
@@ -601,7 +684,11 @@ void GearOverview::Print() {
   chart::PageHeading heading;
   heading.title = Text(kOverviewTitle);
   for (std::size_t i = 0; i < model_.setups.size(); ++i) {
-    const std::string& path = i == 0 ? mainFile_ : compared_[i - 1].path;
+    // A file's whole path; a set-up changed since it was read or saved is not
+    // that file's.
+    const std::string path = i == 0                       ? mainFile_
+                             : compared_[i - 1].changed ? std::string()
+                                                        : compared_[i - 1].path;
     heading.files.push_back(path.empty() ? Text(model_.setups[i].name)
                                          : controls::FromFileName(path));
   }

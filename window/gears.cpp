@@ -86,7 +86,7 @@ void TForm1::WriteGearTable() {
 }
 
 void TForm1::NotifySetupChanged() const noexcept {
-  if (OnSetupChanged) OnSetupChanged(data_, ChosenDisplayMode());
+  if (OnSetupChanged) OnSetupChanged(data_, ChosenDisplayMode(), ChosenWheelSizeKind());
 }
 
 void TForm1::RadioGroup2Click() { ShowGearTable(); }

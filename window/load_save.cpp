@@ -6,12 +6,16 @@
 
 #include "core/gear_math.h"
 #include "core/number_forms.h"
+#include "files/file_errors.h"
 #include "files/path_text.h"
+#include "files/setup_file.h"
 #include "files/zpf_reader.h"
 #include "files/zpf_writer.h"
 #include "window/file_dialogs.h"
 #include "window/form1.h"
+#include "window/gear_overview.h"
 #include "window/layout.h"
+#include "window/questions.h"
 
 namespace zapfel::window {
 
@@ -41,6 +45,23 @@ QString LabelPath(const std::string& path, const StaticText& label) {
         return metrics.horizontalAdvance(FromFileName(std::string(text)));
       });
   return FromFileName(shortened);
+}
+
+// What a save of the window's data set over `path` would drop, in words: what
+// the file holds beyond what the window shows. Nothing for a file that holds
+// no more, and for no file or one that is no data set, which the save
+// overwrites as it always has.
+std::optional<std::string> WhatASaveDrops(const std::string& path) {
+  try {
+    const files::LoadedSetup loaded = files::LoadSetup(path);
+    if (loaded.WindowHoldsPart()) return loaded.WindowLacks();
+  } catch (const files::SetupFileError& error) {
+    // More than the whole set-up holds, or an extension gone wrong: still
+    // more than the window shows.
+    return "Angaben, die das Hauptfenster nicht lesen kann (" + std::string(error.what()) + ")";
+  } catch (...) {
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -104,6 +125,33 @@ void TForm1::LoadFile(const std::string& path) {
   SetCaption(controls::FromUtf8(kWindowTitle) + QStringLiteral(" - ") +
              FromFileName(files::FileNameOnly(path)));
   ShowGearTable();
+  ShowWholeFileBeside(path);
+}
+
+void TForm1::ShowWholeFileBeside(const std::string& path) {
+  files::LoadedSetup whole;
+  try {
+    whole = files::LoadSetup(path);
+  } catch (...) {
+    // The window has loaded what it holds; a part it cannot read stays
+    // unshown here as in the window, and a save over the file asks first.
+    return;
+  }
+  if (!whole.WindowHoldsPart()) return;
+  GearOverview& overview = OverviewFollowing();
+  overview.Follow({data_, ChosenDisplayMode(), ChosenWheelSizeKind()});
+  overview.ShowWholeFile(path, whole);
+}
+
+bool TForm1::MayOverwrite(const std::string& path) const {
+  const std::optional<std::string> dropped = WhatASaveDrops(path);
+  if (!dropped) return true;
+  if (!questions_) return false;
+  const QString question =
+      QStringLiteral("Die Datei %1 enthält mehr, als das Hauptfenster zeigt: %2. Beim Speichern "
+                     "geht das verloren.\n\nTrotzdem speichern?")
+          .arg(FromFileName(files::FileNameOnly(path)), controls::FromUtf8(*dropped));
+  return questions_->AskYesNo(window_, question);
 }
 
 void TForm1::BitBtn4Click() {
@@ -111,6 +159,8 @@ void TForm1::BitBtn4Click() {
   GearDataSet& d = data_;
   const std::optional<std::string> chosen = dialogs_->ExecSave(window_, d.FileName);
   if (!chosen) return;
+  // "Nein" leaves the file, the data set and the window as they were.
+  if (!MayOverwrite(*chosen)) return;
   const BusyCursor busy;
   d.FileName = *chosen;
   // The data set has its new file from here on, whether the write succeeds

@@ -67,15 +67,19 @@ void TForm1::WireOverviewHooks() {
   grid->installEventFilter(new ResultMenuOpener(grid, *this));
 }
 
-void TForm1::ShowGearOverview() {
+GearOverview& TForm1::OverviewFollowing() {
   if (!overview_) {
     overview_ = new GearOverview(window_, dialogs_, pagePrinter_);
     // An overview out of sight is brought up to date when it is shown again.
-    OnSetupChanged = [this](const GearDataSet& data, DisplayMode shown) {
-      if (overview_->isVisible()) overview_->Follow(data, shown);
+    OnSetupChanged = [this](const GearDataSet& data, DisplayMode shown, WheelSizeKind typed) {
+      if (overview_->isVisible()) overview_->Follow({data, shown, typed});
     };
   }
-  overview_->ShowAndActivate(data_, ChosenDisplayMode());
+  return *overview_;
+}
+
+void TForm1::ShowGearOverview() {
+  OverviewFollowing().ShowAndActivate({data_, ChosenDisplayMode(), ChosenWheelSizeKind()});
 }
 
 void TForm1::ErgebnisGitterContextMenu(QPoint globalPos) {

@@ -264,6 +264,21 @@ TEST(SetupFile, WindowLoadsAnExtendedFileAsTheSameFileWithoutExtension) {
   EXPECT_EQ(plain.setup.sprockets, kEagle);
   EXPECT_FALSE(plain.extended);
   EXPECT_TRUE(plain.WindowHoldsPart());
+
+  // What the window lacks of each, in words.
+  EXPECT_EQ(LoadSetup(folder / "erweitert.zpf").WindowLacks(),
+            "12 Zapfel, Getriebe Schlumpf Mountain Drive, Nabe Rohloff Speedhub 500/14, "
+            "Rad ETRTO 60-584");
+  EXPECT_EQ(plain.WindowLacks(), "12 Zapfel");
+  WriteBytes(folder / "kurbel.zpf", layout + "[Zapfel-Antrieb]\r\nKurbel=175\r\n");
+  EXPECT_EQ(LoadSetup(folder / "kurbel.zpf").WindowLacks(), "12 Zapfel, Kurbel 175 mm");
+  DriveSetup nine = TwelveWithRohloff();
+  nine.sprockets.resize(9);
+  nine.hub.reset();
+  nine.gearbox.reset();
+  nine.wheel = WheelFromRadius(340);
+  WriteSetupFile(folder / "neun.zpf", nine);
+  EXPECT_EQ(LoadSetup(folder / "neun.zpf").WindowLacks(), "");
 }
 
 struct LayoutCase {

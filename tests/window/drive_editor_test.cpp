@@ -492,7 +492,9 @@ TEST_F(DriveEditorTest, EscapeGivesNothingAndEnterTakesTheSetup) {
       }
     });
     timer.start();
-    const std::optional<DriveSetup> taken = EditDriveSetup(nullptr, Base(), &dialogs);
+    const std::optional<EditedSetup> edited = EditDriveSetup(nullptr, Base(), &dialogs);
+    const std::optional<DriveSetup> taken =
+        edited ? std::optional<DriveSetup>(edited->setup) : std::nullopt;
     timer.stop();
     EXPECT_TRUE(acted);
     ASSERT_EQ(taken.has_value(), c.taken);
