@@ -1,0 +1,333 @@
+// The gear overview with every drivetrain: a quantity of its own (gear inches,
+// gain ratio), whole set-up files compared, set-ups made and changed in the
+// set-up editor, and the main window with a file it holds only part of.
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "core/drive_presets.h"
+#include "files/setup_file.h"
+#include "files/zpf_writer.h"
+#include "form_fixture.h"
+#include "test_files.h"
+#include "window/drive_editor.h"
+#include "window/gear_overview.h"
+#include "window/questions.h"
+
+namespace zapfel::test {
+
+using namespace zapfel::window;
+
+namespace {
+
+// Questions answered from a list ("Nein" when it runs out), each recorded.
+class StubQuestions : public QuestionService {
+ public:
+  std::deque<bool> answers;
+  QStringList asked;
+  bool AskYesNo(QWidget*, const QString& question) override {
+    asked << question;
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+const std::vector<std::int32_t> kTwelve = {10, 12, 14, 16, 18, 21, 24, 28, 32, 36, 42, 52};
+
+GearUnit Preset(std::string_view name) {
+  for (const UnitPreset& preset : UnitPresets()) {
+    if (preset.name == name) return PresetUnit(preset);
+  }
+  ADD_FAILURE() << "no preset " << name;
+  return {};
+}
+
+// A 1 × 12 with a Rohloff behind it: more sprockets than the window's 9, and
+// a hub.
+DriveSetup TwelveWithRohloff() {
+  DriveSetup setup;
+  setup.name = "Reiserad";
+  setup.chainrings = {32};
+  setup.sprockets = kTwelve;
+  setup.hub = Preset("Rohloff Speedhub 500/14");
+  setup.wheel = WheelFromRadius(340);
+  return setup;
+}
+
+class OverviewSetupsTest : public FormTest {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm1>(TForm1::Services{&dialogs, &printer, nullptr, &questions});
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+  }
+
+  std::string Put(const std::string& name, const std::string& bytes) {
+    const std::string path = folder / name;
+    WriteBytes(path, bytes);
+    return path;
+  }
+  std::string PutSetup(const std::string& name, const DriveSetup& setup) {
+    const std::string path = folder / name;
+    files::WriteSetupFile(path, setup);
+    return path;
+  }
+
+  // The main window on a road bike's file, and the overview open.
+  GearOverview* OpenOnRoadBike() {
+    form->LoadFile(Put("Rennrad.zpf", Crlf({"Rennrad", "340", "90", "2", "52", "39", "3", "12",
+                                             "13", "14"})));
+    form->ShowGearOverview();
+    return form->Overview();
+  }
+
+  // Runs `act` on the set-up editor as soon as it is open and modal; fails
+  // when it never opens or stays open.
+  void WhenEditorOpens(std::function<void(DriveEditor&)> act) {
+    auto* timer = new QTimer(form->Window());
+    auto acted = std::make_shared<bool>(false);
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+      auto* editor = dynamic_cast<DriveEditor*>(QApplication::activeModalWidget());
+      if (editor && editor->isVisible() && !*acted) {
+        *acted = true;
+        act(*editor);
+      } else if (deadline.hasExpired()) {
+        ADD_FAILURE() << (*acted ? "the editor stayed open" : "the editor never opened");
+        if (editor) editor->reject();
+        timer->deleteLater();
+      } else if (*acted && !editor) {
+        timer->deleteLater();
+      }
+    });
+    timer->start(10);
+  }
+
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    TypeText(edit, text);
+  }
+  static void Click(QPushButton* button) {
+    ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  static const GearOverview::Parts& P(const GearOverview* overview) {
+    return overview->TestParts();
+  }
+  static const ChartModel& M(const GearOverview* overview) { return *P(overview).model; }
+  static QString SequenceCell(const GearOverview* overview, int row, int col) {
+    const QTableWidget* table = P(overview).sequenceTable;
+    if (row < 0) row += table->rowCount();
+    const QTableWidgetItem* item = table->item(row, col);
+    return item ? item->text() : QString();
+  }
+
+  StubQuestions questions;
+  TempFolder folder;
+};
+
+// 52/39 × 12–14 on a 340 mm radius: 52/12 × 680 mm / 25.4 is 116.01 inches,
+// 39/14 × 680 / 25.4 is 74.58; gain ratio 340/170 × 52/12 = 8.67 and
+// 2 × 39/14 = 5.57.
+TEST_F(OverviewSetupsTest, TheQuantityChoiceShowsGearInchesAndGainRatioWithTheirHeaders) {
+  GearOverview* overview = OpenOnRoadBike();
+  ASSERT_NE(overview, nullptr);
+  QComboBox* box = P(overview).quantityBox;
+  ASSERT_EQ(box->count(), 6);
+  EXPECT_EQ(box->currentText(), "wie das Hauptfenster");
+  EXPECT_EQ(M(overview).axisTitle, "Entfaltung in m");
+
+  struct Case {
+    const char* item;
+    Quantity quantity;
+    const char* lowest;
+    const char* highest;
+  };
+  const Case cases[] = {
+      {"Zoll", Quantity::GearInches, "74.6", "116.0"},
+      {"Gain Ratio", Quantity::GainRatio, "5.57", "8.67"},
+      {"Übersetzung", Quantity::Ratio, "2.79", "4.33"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    box->setFocus();
+    box->setCurrentIndex(box->findText(QString::fromUtf8(c.item)));
+    EXPECT_EQ(M(overview).quantity, c.quantity);
+    EXPECT_EQ(P(overview).sequenceTable->horizontalHeaderItem(2)->text(), QString::fromUtf8(c.item));
+    EXPECT_EQ(SequenceCell(overview, 0, 2), c.lowest);
+    EXPECT_EQ(SequenceCell(overview, -1, 2), c.highest);
+    EXPECT_NE(P(overview).chartView->accessibleDescription().indexOf(QString::fromUtf8(c.item)), -1);
+  }
+
+  // Back to the main window's quantity: it follows the window's choice.
+  box->setCurrentIndex(0);
+  form->ChooseDisplayMode(DisplayMode::Speed);
+  EXPECT_EQ(M(overview).quantity, Quantity::Speed);
+  // A chosen quantity stays while the window changes its own.
+  box->setCurrentIndex(box->findText(QStringLiteral("Zoll")));
+  form->ChooseDisplayMode(DisplayMode::Ratio);
+  EXPECT_EQ(M(overview).quantity, Quantity::GearInches);
+  EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+TEST_F(OverviewSetupsTest, ComparesWholeFilesAndSetupsMadeAndChangedInTheEditor) {
+  GearOverview* overview = OpenOnRoadBike();
+  ASSERT_NE(overview, nullptr);
+
+  // A whole 1 × 12 with its hub: 12 × 14 gears, and the hub's limit warned
+  // of under the chart (32/52 lies below Rohloff's 1.9).
+  const std::string touring = PutSetup("Reiserad.zpf", TwelveWithRohloff());
+  dialogs.openAnswers = {touring};
+  Click(P(overview).compareButton);
+  ASSERT_EQ(M(overview).setups.size(), 2u);
+  EXPECT_EQ(M(overview).setups[1].name, "Reiserad.zpf");
+  EXPECT_EQ(M(overview).setups[1].gears.size(), 12u * 14u);
+  EXPECT_TRUE(M(overview).setups[1].hasHub);
+  EXPECT_FALSE(P(overview).remarksLabel->isHidden());
+  EXPECT_TRUE(P(overview).remarksLabel->text().startsWith("Reiserad.zpf: "));
+  EXPECT_NE(P(overview).remarksLabel->text().indexOf("Rohloff-Handbuch"), -1);
+
+  // "Antrieb…": a 1 × 12 typed into the editor, compared by its name.
+  WhenEditorOpens([](DriveEditor& editor) {
+    Type(editor.Widgets().name, QStringLiteral("Bergrad"));
+    Type(editor.Widgets().chainrings, QStringLiteral("32"));
+    Type(editor.Widgets().sprockets, QStringLiteral("10-12-14-16-18-21-24-28-32-36-42-52"));
+    QTest::mouseClick(editor.Widgets().take, Qt::LeftButton);
+  });
+  Click(P(overview).newDriveButton);
+  ASSERT_EQ(M(overview).setups.size(), 3u);
+  EXPECT_EQ(M(overview).setups[2].name, "Bergrad");
+  EXPECT_EQ(M(overview).setups[2].sprockets, kTwelve);
+  EXPECT_EQ(P(overview).fileList->item(1)->text(), "Bergrad");
+  EXPECT_EQ(P(overview).fileList->currentRow(), 1);
+
+  // "Ändern…" on it: the change comes back in its place.
+  WhenEditorOpens([](DriveEditor& editor) {
+    EXPECT_EQ(editor.Widgets().name->text(), "Bergrad");
+    Type(editor.Widgets().chainrings, QStringLiteral("34"));
+    QTest::mouseClick(editor.Widgets().take, Qt::LeftButton);
+  });
+  Click(P(overview).changeDriveButton);
+  ASSERT_EQ(M(overview).setups.size(), 3u);
+  EXPECT_EQ(M(overview).setups[2].chainrings, std::vector<std::int32_t>{34});
+
+  // Changed, the file's set-up is no longer the file's: it says so, and its
+  // file stays as it was.
+  const std::string bytes = ReadBytes(touring);
+  P(overview).fileList->setCurrentRow(0);
+  WhenEditorOpens([](DriveEditor& editor) {
+    Type(editor.Widgets().chainrings, QStringLiteral("40"));
+    QTest::mouseClick(editor.Widgets().take, Qt::LeftButton);
+  });
+  Click(P(overview).changeDriveButton);
+  EXPECT_EQ(M(overview).setups[1].name, "Reiserad.zpf (geändert)");
+  EXPECT_NE(P(overview).fileList->item(0)->toolTip().indexOf("nicht gespeichert"), -1);
+  EXPECT_EQ(ReadBytes(touring), bytes);
+
+  // "Abbrechen" changes nothing.
+  WhenEditorOpens([](DriveEditor& editor) {
+    Type(editor.Widgets().chainrings, QStringLiteral("20"));
+    QTest::mouseClick(editor.Widgets().cancel, Qt::LeftButton);
+  });
+  Click(P(overview).changeDriveButton);
+  EXPECT_EQ(M(overview).setups[1].chainrings, std::vector<std::int32_t>{40});
+
+  // A third fills the comparison: then neither way to add one is offered.
+  dialogs.openAnswers = {touring};
+  Click(P(overview).compareButton);
+  EXPECT_FALSE(P(overview).compareButton->isEnabled());
+  EXPECT_FALSE(P(overview).newDriveButton->isEnabled());
+  EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+TEST_F(OverviewSetupsTest, AMalformedExtensionIsNamedByItsLineAndAddsNothing) {
+  GearOverview* overview = OpenOnRoadBike();
+  ASSERT_NE(overview, nullptr);
+  const std::string bad = Put("Kaputt.zpf", Crlf({"Kaputt", "340", "90", "1", "40", "1", "16",
+                                                  "[Zapfel-Antrieb]", "Kurbel=lang"}));
+  dialogs.openAnswers = {bad};
+  Click(P(overview).compareButton);
+  ASSERT_EQ(errors.messages.size(), 1);
+  EXPECT_TRUE(errors.messages[0].startsWith("Zeile 9")) << errors.messages[0].toStdString();
+  EXPECT_EQ(errors.parents[0], overview);
+  EXPECT_EQ(M(overview).setups.size(), 1u);
+  EXPECT_EQ(P(overview).fileList->count(), 0);
+}
+
+// The main window loads what its grids hold; the overview shows the whole
+// file; a save over it asks before it drops the rest, and "Nein" leaves the
+// file's bytes alone.
+TEST_F(OverviewSetupsTest, AFileTheWindowHoldsOnlyPartOfIsShownWholeAndNeverShortenedUnasked) {
+  const DriveSetup whole = TwelveWithRohloff();
+  const std::string path = PutSetup("Reiserad.zpf", whole);
+  const std::string bytes = ReadBytes(path);
+  dialogs.openAnswers = {path};
+  QTest::mouseClick(form->BitBtn3->Button(), Qt::LeftButton);
+
+  // The window: the first 9 sprockets, its texts as for any file.
+  EXPECT_EQ(Data().SprocketCount, 9);
+  EXPECT_EQ(Data().Sprockets[8], 32);
+  EXPECT_EQ(form->Caption(), "Das Zapfelprogramm - Reiserad.zpf");
+  // The overview: opened, the window's part first, the whole file beside it.
+  GearOverview* overview = form->Overview();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(overview->isVisible());
+  ASSERT_EQ(M(overview).setups.size(), 2u);
+  EXPECT_EQ(M(overview).setups[0].sprockets.size(), 9u);
+  EXPECT_EQ(M(overview).setups[1].sprockets, kTwelve);
+  EXPECT_TRUE(M(overview).setups[1].hasHub);
+  EXPECT_EQ(M(overview).setups[1].note,
+            "Das Hauptfenster zeigt nur einen Teil dieser Datei; ihm fehlen 12 Zapfel, Nabe "
+            "Rohloff Speedhub 500/14.");
+  EXPECT_NE(P(overview).remarksLabel->text().indexOf("ihm fehlen 12 Zapfel"), -1);
+  // Loading it again puts it in place of itself.
+  dialogs.openAnswers = {path};
+  QTest::mouseClick(form->BitBtn3->Button(), Qt::LeftButton);
+  EXPECT_EQ(M(overview).setups.size(), 2u);
+
+  // A chainring edited, then saved over the file: the question, "Nein".
+  TypeIntoCell(*form->StringGrid3, 0, 0, "34");
+  ClickCell(*form->StringGrid2, 0, 0);
+  dialogs.saveAnswers = {path};
+  questions.answers = {false};
+  QTest::mouseClick(form->BitBtn4->Button(), Qt::LeftButton);
+  ASSERT_EQ(questions.asked.size(), 1);
+  EXPECT_NE(questions.asked[0].indexOf("Reiserad.zpf enthält mehr"), -1);
+  EXPECT_NE(questions.asked[0].indexOf("12 Zapfel, Nabe Rohloff Speedhub 500/14"), -1);
+  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(files::LoadSetup(path).setup, whole);
+
+  // Saved elsewhere, no question; "Ja" over the file writes what the window
+  // writes anywhere.
+  const std::string elsewhere = folder / "Teil.zpf";
+  dialogs.saveAnswers = {elsewhere, path};
+  questions.answers = {true};
+  QTest::mouseClick(form->BitBtn4->Button(), Qt::LeftButton);
+  EXPECT_EQ(questions.asked.size(), 1);
+  QTest::mouseClick(form->BitBtn4->Button(), Qt::LeftButton);
+  EXPECT_EQ(questions.asked.size(), 2);
+  EXPECT_EQ(ReadBytes(path), ReadBytes(elsewhere));
+  EXPECT_EQ(Data().Chainrings[0], 34);
+  // Now it holds what the window shows: no more questions.
+  dialogs.saveAnswers = {path};
+  QTest::mouseClick(form->BitBtn4->Button(), Qt::LeftButton);
+  EXPECT_EQ(questions.asked.size(), 2);
+  EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+}  // namespace
+
+}  // namespace zapfel::test
