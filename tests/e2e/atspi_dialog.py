@@ -23,6 +23,9 @@ usage: atspi_dialog.py wait TITLE_REGEX [SECONDS]
          waits until cell (ROW, COLUMN) of the table named TABLE in that
          window reads EXPECTED: its text, or its name where it has no text
          (a named cell, such as "Kettenblatt 1"), blanks stripped
+       atspi_dialog.py items TITLE_REGEX LIST ITEM... [SECONDS]
+         waits until the list named LIST in that window holds the ITEMs,
+         these and no others, in this order
        atspi_dialog.py text-of TITLE_REGEX ROLE NAME EXPECTED [SECONDS]
          waits until an object of that role name ("label", "combo box", ...)
          and name in that window reads EXPECTED: its text, or else the text
@@ -189,6 +192,19 @@ def cell(found, table_name, row, column, expected):
         role_of(item) if item is not None else None)
 
 
+def items(found, list_name, *expected):
+    lists = [node for window in found for node in below(window)
+             if role_of(node) in ("list", "list box") and name_of(node) == list_name]
+    if not lists:
+        return False, "no list named %r" % list_name
+    shown = []
+    try:
+        shown = [name_of(child).strip() for child in lists[0] if child is not None]
+    except Exception:
+        pass
+    return shown == list(expected), "list %r holds %r" % (list_name, shown)
+
+
 def text_of(found, role, name, expected):
     nodes = [node for window in found for node in below(window)
              if role_of(node) == role and name_of(node) == name]
@@ -217,6 +233,7 @@ COMMANDS = {
     "notext": (notext, 1),
     "choose": (choose, 1),
     "cell": (cell, 4),
+    "items": (items, None),
     "text-of": (text_of, 3),
 }
 

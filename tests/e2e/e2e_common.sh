@@ -14,8 +14,9 @@
 #   start_program [ARG...]   the program in the work folder, pointer off it
 #   await_window TITLE [WHY] waits for the window, sets wid and its geometry
 #
-# and drives and checks the program with pointer_to, shoot, shoot_until,
-# colours, shows_text, is_empty, differs, check_running, stop_program and
+# and drives and checks the program with keys, type_text, to_window,
+# pointer_to, shoot, shoot_until, colours, shows_text, is_empty, differs,
+# png_written, chart_shows_setups, check_running, stop_program and
 # quit_by_alt_e, on the window's regions named below (status_text, cell_52_12,
 # ...), and through the accessibility bus with probe. On any failure fail
 # prints "FAIL: ..." with the program's output and ends the script with status
@@ -220,6 +221,9 @@ pointer_to() { xdotool mousemove "$((win_x + $1))" "$((win_y + $2))" "${@:3}"; }
 # keyboard.
 keys() { xdotool key --clearmodifiers --delay 60 "$@" || fail "xdotool key $*"; }
 
+# type_text TEXT: types TEXT in whichever window has the keyboard.
+type_text() { xdotool type --delay 30 "$1" || fail "xdotool type $1"; }
+
 # to_window TITLE KEY...: waits up to 10 s for the visible window of that
 # whole title and presses the keys in it. There is no window manager: the
 # keyboard goes where it is given, and nowhere when a dialog closes, so the
@@ -246,6 +250,32 @@ png_written() {
     sleep 0.2
   done
   head -c 8 "$1" 2>/dev/null | cmp -s - <(printf '\x89PNG\r\n\x1a\n')
+}
+
+# The colours the chart draws its set-ups in, the main window's first, then
+# the compared ones in their order (#rrggbb without the #).
+# shellcheck disable=SC2034
+readonly setup_colours=(1f4e9e b34700 1e7a35 8a2b8f)
+
+# chart_shows_setups PNG N: true when the chart picture PNG is drawn and holds
+# pixels of the colours of the first N set-ups (their marks, row labels and
+# legend entries); else prints what it lacks.
+chart_shows_setups() {
+  local png=$1 n=$2 histogram k
+  histogram=$(convert "$png" -format %c histogram:info:- 2>/dev/null) || {
+    echo "$png is no picture"
+    return 1
+  }
+  (($(wc -l <<<"$histogram") > 20)) || {
+    echo "$png is blank: $(wc -l <<<"$histogram") colours"
+    return 1
+  }
+  for ((k = 0; k < n; ++k)); do
+    grep -qi "#${setup_colours[k]}\b" <<<"$histogram" || {
+      echo "$png has nothing in the colour of set-up $((k + 1)), #${setup_colours[k]}"
+      return 1
+    }
+  done
 }
 
 # shoot PNG: a screenshot of the window's area of the screen into PNG.

@@ -24,8 +24,6 @@ e2e_setup "$program"
 start_x_server 1600x1000
 accessible_session
 
-type_text() { xdotool type --delay 30 "$1" || fail "xdotool type $1"; }
-
 # Three chainrings and seven sprockets; a compact double with nine.
 printf '%s\r\n' Tour 335 90 3 48 38 28 7 12 14 16 18 21 24 28 >"$workdir/tour.zpf"
 printf '%s\r\n' Renner 335 90 2 50 34 9 11 12 13 14 15 17 19 21 24 >"$workdir/renner.zpf"
