@@ -228,14 +228,28 @@ class ComboBoxWidget : public QComboBox {
 
 // The combo box as a screen reader meets it: named by its label, its text as
 // its value, with its drop-down list and its text field as children, and the
-// drop-down list's opening and closing as actions.
-class ComboBoxAccessible : public QAccessibleWidget {
+// drop-down list's opening and closing as actions. A pick list, which has no
+// text field, holds its current entry as its text: a screen reader looks for
+// a combo box's entry in its text field, then in its list's selection, which
+// Qt does not put on the accessibility bus, then in its text; without it the
+// entry would go unsaid.
+class ComboBoxAccessible : public QAccessibleWidget, public ReadOnlyAccessibleText {
  public:
   explicit ComboBoxAccessible(ComboBoxWidget* box)
       : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
   QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && !Box()->isEditable()) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString Content() const override { return Box()->currentText(); }
+  QRect ContentRect() const override { return rect(); }
+
+  using ReadOnlyAccessibleText::text;
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Box()->currentText();
     if (t == QAccessible::Name && !widget()->accessibleName().isEmpty()) {

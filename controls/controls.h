@@ -82,9 +82,10 @@ class ComboBox : public Control {
 
 // A pick list of a dialog: a combo box that takes no typing. A screen reader
 // meets it as it meets the window's combo box: named by its accessible name
-// (set it to its label's text), its current entry as its value, its open
-// list as its child. Qt's own names such a box by its current entry on
-// Linux, so a screen reader would not say which list it is.
+// (set it to its label's text), its current entry as its value and as its
+// text, its open list as its child. Qt's own names such a box by its current
+// entry on Linux, so a screen reader would not say which list it is; named by
+// its label, a box must hold its entry as its text to have it said.
 QComboBox* MakePickList(QWidget* parent);
 
 // A framed group of radio buttons in columns.

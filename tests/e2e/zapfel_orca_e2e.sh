@@ -6,7 +6,9 @@
 # the tooth cells by their places, the cell editor named like its cell, the
 # result reached with F6 and read with its chainring and sprocket, the F6 way
 # through the steps and back, Escape, the wheel size after a tyre pick, and
-# the gear overview: its shift sequence row by row, its summary and its chart.
+# the gear overview: its shift sequence row by row, its summary and its chart,
+# its quantity picked from the list "Größe", each entry read, and its gear
+# inches with their header.
 #
 # usage: zapfel_orca_e2e.sh PROGRAM
 set -uo pipefail
@@ -168,4 +170,23 @@ hears "21 Gänge von 2.10 (28 × 28) bis 8.42 (48 × 12)" "the chart's descripti
 press shift+Tab
 hears "Fast doppelt bis 3 %" "Shift+Tab to the near-duplicate option"
 
-echo "PASS: Orca reads the cells by place, the results with F6 and their headers, the tyre list by its label, the overview's sequence row by row, its summary and chart"
+# Gear inches: "Zoll" chosen under "Größe" by its Alt letter, the list opened
+# with Alt+Down and walked with Down, each entry read, Enter picks; back in
+# the shift sequence its value column is read with the header "Zoll". 28 × 24
+# on the 670 mm wheel: 28/24 × 670/25.4 = 30.77 inches; 28 × 28: 26.38.
+press alt+r
+hears "Größe combo box" "Alt+R to the quantity choice"
+hears "wie das Hauptfenster" "the quantity choice says what it shows"
+press alt+Down
+hears "List with 6 items" "Alt+Down opens the quantities"
+press Down Down Down Down
+hears "Zoll" "Down to gear inches in the open list"
+press Return
+press alt+f
+hears "Schaltfolge" "Alt+F back to the shift sequence"
+press Right
+hears "Zoll column header 30.8" "Right to the gear inches of 28 × 24, with the header"
+press Up
+hears "26.4" "Up to the gear inches of 28 × 28"
+
+echo "PASS: Orca reads the cells by place, the results with F6 and their headers, the tyre list by its label, the overview's sequence row by row, its summary and chart, and its gear inches with their header"

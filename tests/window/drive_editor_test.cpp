@@ -553,8 +553,8 @@ TEST_F(DriveEditorTest, AnExistingSetupComesBackUnchanged) {
 }
 
 // Tab goes through every field once, from top to bottom, then the buttons;
-// each field is named for a screen reader as its label says, and its label's
-// Alt letter leads to it.
+// each field is named for a screen reader as its label says (a pick list
+// holds its entry as its text), and its label's Alt letter leads to it.
 TEST_F(DriveEditorTest, TheKeyboardAndAScreenReaderReachEveryField) {
   DriveSetup start = Base();
   start.hub = GearUnit{"Nabe", {{1, 2}, {1, 1}}, false, std::nullopt, ""};
@@ -587,6 +587,13 @@ TEST_F(DriveEditorTest, TheKeyboardAndAScreenReaderReachEveryField) {
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8(field.name));
     EXPECT_FALSE(reader->text(QAccessible::Description).isEmpty());
+    if (const auto* box = qobject_cast<QComboBox*>(field.widget)) {
+      // A pick list's entry is its text, where a screen reader looks for it.
+      QAccessibleTextInterface* text = reader->textInterface();
+      ASSERT_NE(text, nullptr);
+      EXPECT_FALSE(box->currentText().isEmpty());
+      EXPECT_EQ(text->text(0, text->characterCount()), box->currentText());
+    }
     p.save->setFocus();
     QTest::keyClick(editor.get(), field.alt, Qt::AltModifier);
     EXPECT_TRUE(Holds(field.widget, QApplication::focusWidget()));

@@ -1,6 +1,7 @@
 // The gear overview with every drivetrain: a quantity of its own (gear inches,
 // gain ratio), whole set-up files compared, set-ups made and changed in the
 // set-up editor, and the main window with a file it holds only part of.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -86,8 +87,8 @@ class OverviewSetupsTest : public FormTest {
 
   // The main window on a road bike's file, and the overview open.
   GearOverview* OpenOnRoadBike() {
-    form->LoadFile(Put("Rennrad.zpf", Crlf({"Rennrad", "340", "90", "2", "52", "39", "3", "12",
-                                             "13", "14"})));
+    form->LoadFile(
+        Put("Rennrad.zpf", Crlf({"Rennrad", "340", "90", "2", "52", "39", "3", "12", "13", "14"})));
     form->ShowGearOverview();
     return form->Overview();
   }
@@ -166,10 +167,19 @@ TEST_F(OverviewSetupsTest, TheQuantityChoiceShowsGearInchesAndGainRatioWithTheir
     box->setFocus();
     box->setCurrentIndex(box->findText(QString::fromUtf8(c.item)));
     EXPECT_EQ(M(overview).quantity, c.quantity);
-    EXPECT_EQ(P(overview).sequenceTable->horizontalHeaderItem(2)->text(), QString::fromUtf8(c.item));
+    EXPECT_EQ(P(overview).sequenceTable->horizontalHeaderItem(2)->text(),
+              QString::fromUtf8(c.item));
     EXPECT_EQ(SequenceCell(overview, 0, 2), c.lowest);
     EXPECT_EQ(SequenceCell(overview, -1, 2), c.highest);
-    EXPECT_NE(P(overview).chartView->accessibleDescription().indexOf(QString::fromUtf8(c.item)), -1);
+    EXPECT_NE(P(overview).chartView->accessibleDescription().indexOf(QString::fromUtf8(c.item)),
+              -1);
+    // A screen reader hears the box by its label and the quantity as its text.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Größe");
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(c.item));
   }
 
   // Back to the main window's quantity: it follows the window's choice.
@@ -256,8 +266,9 @@ TEST_F(OverviewSetupsTest, ComparesWholeFilesAndSetupsMadeAndChangedInTheEditor)
 TEST_F(OverviewSetupsTest, AMalformedExtensionIsNamedByItsLineAndAddsNothing) {
   GearOverview* overview = OpenOnRoadBike();
   ASSERT_NE(overview, nullptr);
-  const std::string bad = Put("Kaputt.zpf", Crlf({"Kaputt", "340", "90", "1", "40", "1", "16",
-                                                  "[Zapfel-Antrieb]", "Kurbel=lang"}));
+  const std::string bad =
+      Put("Kaputt.zpf",
+          Crlf({"Kaputt", "340", "90", "1", "40", "1", "16", "[Zapfel-Antrieb]", "Kurbel=lang"}));
   dialogs.openAnswers = {bad};
   Click(P(overview).compareButton);
   ASSERT_EQ(errors.messages.size(), 1);
