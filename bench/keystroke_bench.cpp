@@ -1,6 +1,7 @@
 // The cost of one keystroke in the wheel-size field with a full 4 x 9 gear
 // table (the arithmetic alone: zapfel_arithmetic_bench), with the gear
-// overview closed and open.
+// overview closed, open, and open with three compared set-ups beyond the main
+// window's 4 x 9 (a 1 x 13, a Rohloff hub and an Alfine hub behind a 1 x 12).
 //
 // Run with QT_QPA_PLATFORM=offscreen (set here when nothing else is asked).
 // Each benchmark repeats a few times and reports the median.
@@ -9,20 +10,28 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "controls/application.h"
 #include "controls/fonts.h"
+#include "core/drive_presets.h"
+#include "files/setup_file.h"
 #include "print/qt_printer_service.h"
+#include "window/file_dialogs.h"
 #include "window/form1.h"
 #include "window/gear_overview.h"
-#include "window/qt_file_dialogs.h"
 
 namespace {
 
@@ -40,6 +49,26 @@ class FailingErrorBox : public zapfel::controls::ErrorBox {
     std::fprintf(stderr, "unexpected error box: %s\n", qPrintable(message));
     std::abort();
   }
+};
+
+// The file dialogs, answered without a window: "Vergleichen mit…" takes the
+// paths queued here one by one; every other dialog is cancelled.
+class QueuedDialogs : public zapfel::window::FileDialogService {
+ public:
+  std::optional<std::string> ExecOpen(QWidget*) override {
+    if (openAnswers.empty()) return std::nullopt;
+    std::string path = openAnswers.front();
+    openAnswers.pop_front();
+    return path;
+  }
+  std::optional<std::string> ExecSave(QWidget*, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ExecExport(QWidget*, const std::string&) override {
+    return std::nullopt;
+  }
+
+  std::deque<std::string> openAnswers;
 };
 
 // The window, shown, with four chainrings and nine sprockets and the table computed.
@@ -81,7 +110,7 @@ struct FullTable {
   }
 
   FailingErrorBox errorBox;
-  zapfel::window::QtFileDialogs dialogs;
+  QueuedDialogs dialogs;
   zapfel::print::QtPrinterService printer{zapfel::controls::SansSerifFont()};
   TForm1 form{{&dialogs, &printer, &printer}};
   QLineEdit* edit = nullptr;
@@ -182,6 +211,98 @@ void BM_Edit2KeystrokeAndRepaintWithOverview(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Edit2KeystrokeAndRepaintWithOverview)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// A preset by its name; the set-up is wrong without it.
+template <typename Preset>
+const Preset& Named(std::span<const Preset> presets, std::string_view name) {
+  for (const Preset& preset : presets) {
+    if (preset.name == name) return preset;
+  }
+  std::fprintf(stderr, "no preset %.*s\n", static_cast<int>(name.size()), name.data());
+  std::abort();
+}
+
+// The compared set-ups: whole data set files, as a rider compares them.
+std::vector<zapfel::DriveSetup> ComparedSetups() {
+  zapfel::DriveSetup thirteen;
+  thirteen.name = "Gravel 1 x 13";
+  thirteen.chainrings = {40};
+  thirteen.sprockets =
+      zapfel::PresetTeeth(Named(zapfel::CassettePresets(), "Campagnolo Ekar 9-42, 13-fach"));
+  thirteen.wheel = zapfel::WheelFromEtrto(40, 622);
+
+  zapfel::DriveSetup rohloff;
+  rohloff.name = "Reiserad Rohloff";
+  rohloff.chainrings = {40};
+  rohloff.sprockets = {16};
+  rohloff.hub = zapfel::PresetUnit(Named(zapfel::UnitPresets(), "Rohloff Speedhub 500/14"));
+  rohloff.wheel = zapfel::WheelFromCircumference(2150);
+
+  zapfel::DriveSetup alfine;
+  alfine.name = "Alfine hinter 1 x 12";
+  alfine.chainrings = {32};
+  alfine.sprockets =
+      zapfel::PresetTeeth(Named(zapfel::CassettePresets(), "SRAM Eagle 10-52, 12-fach"));
+  alfine.hub = zapfel::PresetUnit(Named(zapfel::UnitPresets(), "Shimano Alfine 11"));
+  return {thirteen, rohloff, alfine};
+}
+
+// The window with the overview open and the three set-ups compared in it,
+// each read from its file through "Vergleichen mit…".
+struct FullTableWithCompared : FullTableWithOverview {
+  FullTableWithCompared() {
+    const std::vector<zapfel::DriveSetup> setups = ComparedSetups();
+    for (std::size_t i = 0; i < setups.size(); ++i) {
+      const std::string path =
+          folder.filePath(QStringLiteral("vergleich%1.zpf").arg(i)).toStdString();
+      zapfel::files::WriteSetupFile(path, setups[i]);
+      dialogs.openAnswers.push_back(path);
+      overview->CompareWith();
+    }
+    QCoreApplication::processEvents();
+    const zapfel::ChartModel& model = *overview->TestParts().model;
+    const std::size_t gears[] = {36, 13, 14, 12 * 11};
+    bool whole = model.setups.size() == std::size(gears);
+    for (std::size_t i = 0; whole && i < model.setups.size(); ++i) {
+      whole = model.setups[i].complete && model.setups[i].gears.size() == gears[i];
+    }
+    if (!whole) {
+      std::fprintf(stderr, "the overview does not chart the three compared set-ups whole\n");
+      std::abort();
+    }
+    edit->setFocus();
+  }
+
+  QTemporaryDir folder;
+};
+
+// One keystroke in Edit2 with the three set-ups compared: as
+// BM_Edit2KeystrokeWithOverview, with the chart model of all four set-ups,
+// the summary's four columns and the taller chart.
+void BM_Edit2KeystrokeWithCompared(benchmark::State& state) {
+  FullTableWithCompared t;
+  CheckRadiusFollows(t);
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    t.Keystroke(i++);
+    t.overview->TestParts().chartView->repaint();
+  }
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_Edit2KeystrokeWithCompared)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The same followed by every repaint it sets off in both windows (offscreen).
+void BM_Edit2KeystrokeAndRepaintWithCompared(benchmark::State& state) {
+  FullTableWithCompared t;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    t.Keystroke(i++);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Edit2KeystrokeAndRepaintWithCompared)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
