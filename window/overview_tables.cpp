@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "controls/control.h"
 
@@ -91,11 +92,20 @@ void SetCell(QTableWidget* table, int row, int col, const std::string& text) {
   if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
 }
 
+// Each column's width is measured as the header fits a column to its
+// contents, and set only where it differs: a column fitted to its texts and
+// then widened would change twice, and the table with its header and scroll
+// bars would be drawn anew on every keystroke of the main window.
 void FitColumns(QTableWidget* table) {
-  table->resizeColumnsToContents();
+  QHeaderView* header = table->horizontalHeader();
+  const QAbstractItemView* view = table;  // the table's measure, public here
   const int room = table->fontMetrics().horizontalAdvance(QStringLiteral("00"));
   for (int c = 0; c < table->columnCount(); ++c) {
-    table->setColumnWidth(c, table->columnWidth(c) + room);
+    if (header->isSectionHidden(c)) continue;
+    const int contents = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
+    const int width =
+        std::clamp(contents, header->minimumSectionSize(), header->maximumSectionSize()) + room;
+    if (table->columnWidth(c) != width) table->setColumnWidth(c, width);
   }
 }
 

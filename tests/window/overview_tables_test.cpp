@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 namespace zapfel::test {
@@ -89,6 +90,37 @@ TEST(OverviewTables, ColumnsFitTheirTextsWithRoomForTwoMoreDigits) {
   EXPECT_GE(table.columnWidth(1), table.horizontalHeader()->fontMetrics().horizontalAdvance(
                                       QStringLiteral("Entfaltung in m")) +
                                       room);
+}
+
+// The main window's every keystroke refits the summary: a column whose texts
+// keep their width is left alone, and one that changes is resized once, to
+// the width Qt fits it to, with the room. A column resized back and forth
+// draws the whole table with its scroll bars anew.
+TEST(OverviewTables, RefittingResizesOnlyTheColumnsThatChangeAndEachOnce) {
+  const auto fill = [](QTableWidget& table, const char* wide) {
+    window::SetHeaderLabels(&table, Qt::Horizontal, {"Gang", "Zoll"});
+    window::SetCell(&table, 0, 0, "28 × 28");
+    window::SetCell(&table, 1, 0, wide);
+    window::SetCell(&table, 0, 1, "26.4");
+    window::SetCell(&table, 1, 1, "105.5");
+  };
+  QTableWidget table(2, 2);
+  fill(table, "48 × 12");
+  window::FitColumns(&table);
+  QSignalSpy resized(table.horizontalHeader(), &QHeaderView::sectionResized);
+  window::FitColumns(&table);
+  EXPECT_EQ(resized.count(), 0);
+
+  fill(table, "Rohloff 14 · 48 × 12");
+  window::FitColumns(&table);
+  ASSERT_EQ(resized.count(), 1);
+  EXPECT_EQ(resized[0][0].toInt(), 0);
+
+  QTableWidget qtFitted(2, 2);
+  fill(qtFitted, "Rohloff 14 · 48 × 12");
+  qtFitted.resizeColumnsToContents();
+  const int room = table.fontMetrics().horizontalAdvance(QStringLiteral("00"));
+  for (int c = 0; c < 2; ++c) EXPECT_EQ(table.columnWidth(c), qtFitted.columnWidth(c) + room) << c;
 }
 
 }  // namespace
