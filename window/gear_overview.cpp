@@ -581,8 +581,11 @@ void GearOverview::FillSummary() {
   for (int r = 0; r < body; ++r) labels << Text(rows[static_cast<std::size_t>(r) + 1].front());
   SetHeaderLabels(table, Qt::Horizontal, names);
   SetHeaderLabels(table, Qt::Vertical, labels);
+  // Each column's swatch is its set-up's colour, which only its place gives:
+  // set once, as a new icon is a changed header and redraws the whole table.
   for (int c = 0; c < columns; ++c) {
-    if (QTableWidgetItem* header = table->horizontalHeaderItem(c)) header->setIcon(Swatch(c));
+    QTableWidgetItem* header = table->horizontalHeaderItem(c);
+    if (header && header->icon().isNull()) header->setIcon(Swatch(c));
   }
   for (int r = 0; r < body; ++r) {
     const auto& fields = rows[static_cast<std::size_t>(r) + 1];
