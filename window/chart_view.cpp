@@ -1,8 +1,10 @@
 #include "window/chart_view.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "chart/chart_painter.h"
@@ -27,6 +29,10 @@ constexpr int kPreferredWidth = 640;
 // for a chart narrower than this has no room between its marks' labels.
 constexpr QSize kLeastSize(240, 80);
 
+// Heights kept at once: the width the view asks for and the one it is given,
+// with room for a resize on the way.
+constexpr std::size_t kKeptHeights = 4;
+
 }  // namespace
 
 ChartView::ChartView(const ChartModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -38,8 +44,20 @@ ChartView::ChartView(const ChartModel& model, QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ChartView::ModelChanged() {
+  heights_.clear();
+  updateGeometry();
+  update();
+}
+
 int ChartView::heightForWidth(int width) const {
-  return static_cast<int>(std::ceil(chart::ChartHeight(model_, width, font())));
+  const auto kept = std::find_if(heights_.begin(), heights_.end(),
+                                 [width](const auto& entry) { return entry.first == width; });
+  if (kept != heights_.end()) return kept->second;
+  const int height = static_cast<int>(std::ceil(chart::ChartHeight(model_, width, font())));
+  if (heights_.size() == kKeptHeights) heights_.erase(heights_.begin());
+  heights_.emplace_back(width, height);
+  return height;
 }
 
 QSize ChartView::sizeHint() const { return {kPreferredWidth, heightForWidth(kPreferredWidth)}; }
@@ -68,6 +86,12 @@ void ChartView::focusInEvent(QFocusEvent* event) {
 void ChartView::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   update();
+}
+
+void ChartView::changeEvent(QEvent* event) {
+  // The chart's texts are measured in the view's font.
+  if (event->type() == QEvent::FontChange) heights_.clear();
+  QWidget::changeEvent(event);
 }
 
 }  // namespace zapfel::window

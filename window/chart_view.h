@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 #include "core/gear_chart.h"
 
@@ -12,11 +14,15 @@ namespace zapfel::window {
 class ChartView : public QWidget {
  public:
   // Paints `model`, which must outlive the view; after the model changes,
-  // updateGeometry() and update() show it. Tab stops at the view, so that a
+  // ModelChanged() shows it. Tab stops at the view, so that a
   // screen reader reads its name and description (the chart in words, which
   // the overview sets) like any other part of the window; to a screen reader
   // the view is a picture.
   explicit ChartView(const ChartModel& model, QWidget* parent = nullptr);
+
+  // The model has changed: the view measures it anew, asks its layout for
+  // the height it needs now and draws it.
+  void ModelChanged();
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -27,9 +33,15 @@ class ChartView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   const ChartModel& model_;
+  // The heights measured for the model and font as they are, by width, the
+  // latest last. Each measure lays the whole chart out with its texts, and
+  // the scroll area around the view asks for the height several times after
+  // every change of the model.
+  mutable std::vector<std::pair<int, int>> heights_;
 };
 
 }  // namespace zapfel::window

@@ -504,8 +504,7 @@ void GearOverview::ShowModel() {
   if (parts_.chartView->accessibleDescription() != description) {
     parts_.chartView->setAccessibleDescription(description);
   }
-  parts_.chartView->updateGeometry();
-  parts_.chartView->update();
+  static_cast<ChartView*>(parts_.chartView)->ModelChanged();
   FitChartPane();
   UpdateButtons();
 }

@@ -46,6 +46,31 @@ TEST(ChartView, IsAsTallAsTheChartNeedsAtItsWidth) {
   EXPECT_GT(threeView.heightForWidth(640), oneView.heightForWidth(640));
 }
 
+// The heights the view has measured hold until its model or its font
+// changes; then they are measured anew.
+TEST(ChartView, MeasuresAnewWhenItsModelOrFontChanges) {
+  ChartModel model = ModelOf({Lists({52}, {12, 14, 16})});
+  window::ChartView view(model);
+  view.setFont(controls::SansSerifFont(controls::kWindowFontPixels));
+  const auto needs = [&](int width) {
+    return static_cast<int>(std::ceil(chart::ChartHeight(model, width, view.font())));
+  };
+  const int one = view.heightForWidth(640);
+  EXPECT_EQ(one, needs(640));
+
+  model = ModelOf({Lists({52, 42, 30}, {12, 14, 16})});
+  view.ModelChanged();
+  EXPECT_EQ(view.heightForWidth(640), needs(640));
+  EXPECT_GT(view.heightForWidth(640), one);
+  for (int width : {240, 300, 400, 500, 640, 1000})
+    EXPECT_EQ(view.heightForWidth(width), needs(width));
+
+  const int small = view.heightForWidth(640);
+  view.setFont(controls::SansSerifFont(2 * controls::kWindowFontPixels));
+  EXPECT_EQ(view.heightForWidth(640), needs(640));
+  EXPECT_GT(view.heightForWidth(640), small);
+}
+
 TEST(ChartView, IsAPictureThatTabReaches) {
   const ChartModel model = ModelOf({Lists({52, 39}, {12, 13, 14})});
   window::ChartView view(model);
