@@ -7,8 +7,8 @@
 # result reached with F6 and read with its chainring and sprocket, the F6 way
 # through the steps and back, Escape, the wheel size after a tyre pick, and
 # the gear overview: its shift sequence row by row, its summary and its chart,
-# its quantity picked from the list "Größe", each entry read, and its gear
-# inches with their header.
+# its quantity picked from the list "Größe", each entry read, its gear
+# inches with their header, and the set-up editor's labelled fields.
 #
 # usage: zapfel_orca_e2e.sh PROGRAM
 set -uo pipefail
@@ -189,4 +189,16 @@ hears "Zoll column header 30.8" "Right to the gear inches of 28 × 24, with the 
 press Up
 hears "26.4" "Up to the gear inches of 28 × 28"
 
-echo "PASS: Orca reads the cells by place, the results with F6 and their headers, the tyre list by its label, the overview's sequence row by row, its summary and chart, and its gear inches with their header"
+# The set-up editor: its fields read by their labels, a pick list with its
+# entry; Escape closes it (the keyboard goes nowhere then: no window
+# manager gives it back).
+press alt+a
+hears "Zapfel - Antrieb" "Alt+A opens the set-up editor"
+hears "Name: text" "the editor starts in its name field"
+press alt+b
+hears "Nabe: combo box" "Alt+B to the hub list"
+hears "keine" "the hub list says its entry"
+press Escape
+probe gone "^Zapfel - Antrieb\$" 10
+
+echo "PASS: Orca reads the cells by place, the results with F6 and their headers, the tyre list by its label, the overview's sequence row by row, its summary and chart, its gear inches with their header, and the set-up editor's fields"
