@@ -197,7 +197,7 @@ hears "Zapfel - Antrieb" "Alt+A opens the set-up editor"
 hears "Name: text" "the editor starts in its name field"
 press alt+b
 hears "Nabe: combo box" "Alt+B to the hub list"
-hears "keine" "the hub list says its entry"
+hears "keine." "the hub list says its entry (its description says \"keine,\")"
 press Escape
 probe gone "^Zapfel - Antrieb\$" 10
 
