@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -266,8 +266,8 @@ QHBoxLayout* GearOverview::BuildCompareRow() {
   parts_.removeButton = new QPushButton(QStringLiteral("&Entfernen"), this);
   parts_.removeButton->setToolTip(QStringLiteral("Nimmt den gewählten Antrieb aus dem Vergleich."));
   compareButtons->addStretch(1);
-  for (QPushButton* button : {parts_.compareButton, parts_.newDriveButton,
-                              parts_.changeDriveButton, parts_.removeButton}) {
+  for (QPushButton* button : {parts_.compareButton, parts_.newDriveButton, parts_.changeDriveButton,
+                              parts_.removeButton}) {
     compareButtons->addWidget(button);
   }
   compare->addLayout(compareButtons);
@@ -337,10 +337,10 @@ void GearOverview::ConnectParts() {
 // Tab goes through the window from the top left to the bottom right.
 void GearOverview::SetTabOrder() {
   QWidget* const order[] = {
-      parts_.quantityBox,   parts_.nearSpin,       parts_.bandBox,           parts_.bandLowSpin,
-      parts_.bandHighSpin,  parts_.chartView,      parts_.sequenceTable,     parts_.summaryTable,
-      parts_.fileList,      parts_.compareButton,  parts_.newDriveButton,    parts_.changeDriveButton,
-      parts_.removeButton,  parts_.copyButton,     parts_.saveButton,        parts_.printButton,
+      parts_.quantityBox,  parts_.nearSpin,      parts_.bandBox,        parts_.bandLowSpin,
+      parts_.bandHighSpin, parts_.chartView,     parts_.sequenceTable,  parts_.summaryTable,
+      parts_.fileList,     parts_.compareButton, parts_.newDriveButton, parts_.changeDriveButton,
+      parts_.removeButton, parts_.copyButton,    parts_.saveButton,     parts_.printButton,
       parts_.closeButton,
   };
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -686,7 +686,7 @@ void GearOverview::Print() {
   for (std::size_t i = 0; i < model_.setups.size(); ++i) {
     // A file's whole path; a set-up changed since it was read or saved is not
     // that file's.
-    const std::string path = i == 0                       ? mainFile_
+    const std::string path = i == 0                     ? mainFile_
                              : compared_[i - 1].changed ? std::string()
                                                         : compared_[i - 1].path;
     heading.files.push_back(path.empty() ? Text(model_.setups[i].name)

@@ -17,8 +17,8 @@ namespace {
 
 // The note of a file of which the main window holds only part.
 std::string WindowHoldsPartNote(const files::LoadedSetup& loaded) {
-  return "Das Hauptfenster zeigt nur einen Teil dieser Datei; ihm fehlen " +
-         loaded.WindowLacks() + ".";
+  return "Das Hauptfenster zeigt nur einen Teil dieser Datei; ihm fehlen " + loaded.WindowLacks() +
+         ".";
 }
 
 }  // namespace
@@ -83,12 +83,12 @@ void GearOverview::RemoveCompared() {
   if (compared_.empty() && parts_.removeButton->hasFocus()) parts_.compareButton->setFocus();
 }
 
-void GearOverview::ShowWholeFile(const std::string& path, const files::LoadedSetup& whole) noexcept {
+void GearOverview::ShowWholeFile(const std::string& path,
+                                 const files::LoadedSetup& whole) noexcept {
   try {
     std::optional<std::size_t> replace;
-    const auto same = std::find_if(compared_.begin(), compared_.end(), [&](const Compared& c) {
-      return c.path == path && !c.changed;
-    });
+    const auto same = std::find_if(compared_.begin(), compared_.end(),
+                                   [&](const Compared& c) { return c.path == path && !c.changed; });
     if (same != compared_.end()) {
       replace = static_cast<std::size_t>(same - compared_.begin());
     } else if (compared_.size() >= static_cast<std::size_t>(kMaxComparedSetups)) {

@@ -86,8 +86,8 @@ class OverviewSetupsTest : public FormTest {
 
   // The main window on a road bike's file, and the overview open.
   GearOverview* OpenOnRoadBike() {
-    form->LoadFile(Put("Rennrad.zpf", Crlf({"Rennrad", "340", "90", "2", "52", "39", "3", "12",
-                                             "13", "14"})));
+    form->LoadFile(
+        Put("Rennrad.zpf", Crlf({"Rennrad", "340", "90", "2", "52", "39", "3", "12", "13", "14"})));
     form->ShowGearOverview();
     return form->Overview();
   }
@@ -166,10 +166,12 @@ TEST_F(OverviewSetupsTest, TheQuantityChoiceShowsGearInchesAndGainRatioWithTheir
     box->setFocus();
     box->setCurrentIndex(box->findText(QString::fromUtf8(c.item)));
     EXPECT_EQ(M(overview).quantity, c.quantity);
-    EXPECT_EQ(P(overview).sequenceTable->horizontalHeaderItem(2)->text(), QString::fromUtf8(c.item));
+    EXPECT_EQ(P(overview).sequenceTable->horizontalHeaderItem(2)->text(),
+              QString::fromUtf8(c.item));
     EXPECT_EQ(SequenceCell(overview, 0, 2), c.lowest);
     EXPECT_EQ(SequenceCell(overview, -1, 2), c.highest);
-    EXPECT_NE(P(overview).chartView->accessibleDescription().indexOf(QString::fromUtf8(c.item)), -1);
+    EXPECT_NE(P(overview).chartView->accessibleDescription().indexOf(QString::fromUtf8(c.item)),
+              -1);
   }
 
   // Back to the main window's quantity: it follows the window's choice.
@@ -256,8 +258,9 @@ TEST_F(OverviewSetupsTest, ComparesWholeFilesAndSetupsMadeAndChangedInTheEditor)
 TEST_F(OverviewSetupsTest, AMalformedExtensionIsNamedByItsLineAndAddsNothing) {
   GearOverview* overview = OpenOnRoadBike();
   ASSERT_NE(overview, nullptr);
-  const std::string bad = Put("Kaputt.zpf", Crlf({"Kaputt", "340", "90", "1", "40", "1", "16",
-                                                  "[Zapfel-Antrieb]", "Kurbel=lang"}));
+  const std::string bad =
+      Put("Kaputt.zpf",
+          Crlf({"Kaputt", "340", "90", "1", "40", "1", "16", "[Zapfel-Antrieb]", "Kurbel=lang"}));
   dialogs.openAnswers = {bad};
   Click(P(overview).compareButton);
   ASSERT_EQ(errors.messages.size(), 1);
