@@ -618,6 +618,15 @@ ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, Display
   return input;
 }
 
+ChartInput WindowHeldInput(const DriveSetup& setup, Quantity quantity, std::string name) {
+  // MissingForTable names development's needs for the quantities the window
+  // does not show: gear inches and gain ratio need a wheel as it does.
+  ChartInput input = MainWindowInput(WindowDataSet(setup), WheelSizeKind::Radius,
+                                     QuantityInfo(quantity).displayMode, std::move(name));
+  input.setup.crankLength = setup.crankLength;
+  return input;
+}
+
 bool ChartModel::AnyComplete() const {
   for (const ChartSetup& setup : setups) {
     if (setup.complete) return true;

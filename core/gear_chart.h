@@ -96,6 +96,14 @@ struct ChartInput {
 ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, DisplayMode shown,
                            std::string name);
 
+// A set-up the main window holds whole (read from a file it loads entire:
+// see WindowDataSet), as the chart takes it for `quantity`: judged as the
+// window's own set-up (MainWindowInput on its data set), with what it lacks
+// in the window's words for the quantity (for gear inches and gain ratio
+// those of development: a wheel), and whatever the window computes charted.
+// The set-up's crank length stays, for gain ratio.
+ChartInput WindowHeldInput(const DriveSetup& setup, Quantity quantity, std::string name);
+
 // One row of the chart: the gears one lever position of the chainring, the
 // gearbox and the hub gives, each a mark along the row.
 //

@@ -434,22 +434,22 @@ void GearOverview::Refresh() noexcept {
   try {
     mainFile_ = main_.data.FileName;
     const std::optional<Quantity> chosen = ChosenQuantity();
+    const Quantity quantity = chosen ? *chosen : ChartQuantity(main_.shown);
     // What the main set-up lacks, as the main window names it for the
-    // quantity; gear inches and gain ratio need the wheel besides what a
-    // ratio needs, which the model adds.
-    DisplayMode asShown = main_.shown;
-    if (chosen) {
-      asShown = QuantityInfo(*chosen).displayMode;
-      if (asShown == DisplayMode::None) asShown = DisplayMode::Ratio;
-    }
+    // quantity (for gear inches and gain ratio what development needs).
     std::vector<ChartInput> inputs;
     inputs.push_back(MainWindowInput(
-        main_.data, main_.typed, asShown,
+        main_.data, main_.typed, chosen ? QuantityInfo(*chosen).displayMode : main_.shown,
         mainFile_.empty() ? std::string(kMainSetupName) : FileNameText(mainFile_).toStdString()));
     for (std::size_t i = 0; i < compared_.size(); ++i) {
-      inputs.push_back({compared_[i].setup, ComparedName(i), {}, compared_[i].note});
+      const Compared& compared = compared_[i];
+      if (compared.windowHeld && !compared.changed) {
+        inputs.push_back(WindowHeldInput(compared.setup, quantity, ComparedName(i)));
+      } else {
+        inputs.push_back({compared.setup, ComparedName(i), {}, compared.note});
+      }
     }
-    model_ = ComputeGearChart(inputs, Options(chosen ? *chosen : ChartQuantity(main_.shown)));
+    model_ = ComputeGearChart(inputs, Options(quantity));
     ShowModel();
   } catch (...) {
     // Only a lack of memory gets here; the overview keeps what it showed.

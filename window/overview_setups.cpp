@@ -43,7 +43,8 @@ void GearOverview::CompareWith() {
   // The whole set-up: every sprocket, hub and gearbox. A file that cannot be
   // read changes nothing; its error names the line where it can.
   files::LoadedSetup loaded = files::LoadSetup(*path);
-  PutCompared({*path, std::move(loaded.setup), false, {}}, std::nullopt);
+  const bool windowHeld = !loaded.WindowHoldsPart();
+  PutCompared({*path, std::move(loaded.setup), false, {}, windowHeld}, std::nullopt);
 }
 
 void GearOverview::NewDrive() {
@@ -63,14 +64,19 @@ void GearOverview::ChangeDrive() {
   const Compared& before = compared_[static_cast<std::size_t>(row)];
   std::optional<EditedSetup> edited = EditDriveSetup(this, before.setup, dialogs_, {}, before.path);
   if (!edited) return;
-  Compared after{before.path, std::move(edited->setup), before.changed, before.note};
+  Compared after{before.path, std::move(edited->setup), before.changed, before.note,
+                 before.windowHeld};
   if (edited->saved) {
     after.path = edited->fileName;
     after.changed = !(*edited->saved == after.setup);
   } else if (!(after.setup == before.setup)) {
     after.changed = true;
   }
-  if (after.changed || after.path != before.path) after.note.clear();
+  // The note and the window's judgement speak of the file as it was read.
+  if (after.changed || after.path != before.path || !(after.setup == before.setup)) {
+    after.note.clear();
+    after.windowHeld = false;
+  }
   PutCompared(std::move(after), static_cast<std::size_t>(row));
 }
 
