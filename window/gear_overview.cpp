@@ -450,6 +450,11 @@ void GearOverview::Refresh() noexcept {
       }
     }
     model_ = ComputeGearChart(inputs, Options(quantity));
+    // A name follows the main window's file (see ComparedName).
+    for (int i = 0; i < parts_.fileList->count() && i + 1 < static_cast<int>(inputs.size()); ++i) {
+      const QString name = Text(inputs[static_cast<std::size_t>(i) + 1].name);
+      if (parts_.fileList->item(i)->text() != name) parts_.fileList->item(i)->setText(name);
+    }
     ShowModel();
   } catch (...) {
     // Only a lack of memory gets here; the overview keeps what it showed.
@@ -517,7 +522,10 @@ std::string GearOverview::ComparedName(std::size_t index) const {
     return "Antrieb " + std::to_string(index + 1);
   }
   const std::string name = FileNameText(compared.path).toStdString();
-  return compared.changed ? name + " (geändert)" : name;
+  if (compared.changed) return name + " (geändert)";
+  // The main window's own file, of which it holds only part, stands here
+  // whole.
+  return compared.path == main_.data.FileName ? name + " (ganze Datei)" : name;
 }
 
 // Each set-up's note and hub warning, a line each, under its name.

@@ -292,6 +292,8 @@ TEST_F(OverviewSetupsTest, AFileTheWindowHoldsOnlyPartOfIsShownWholeAndNeverShor
   EXPECT_EQ(M(overview).setups[0].sprockets.size(), 9u);
   EXPECT_EQ(M(overview).setups[1].sprockets, kTwelve);
   EXPECT_TRUE(M(overview).setups[1].hasHub);
+  EXPECT_EQ(M(overview).setups[0].name, "Reiserad.zpf");
+  EXPECT_EQ(M(overview).setups[1].name, "Reiserad.zpf (ganze Datei)");
   EXPECT_EQ(M(overview).setups[1].note,
             "Das Hauptfenster zeigt nur einen Teil dieser Datei; ihm fehlen 12 Zapfel, Nabe "
             "Rohloff Speedhub 500/14.");
