@@ -121,12 +121,34 @@ std::string MissingForQuantity(const DriveSetup& setup, Quantity quantity) {
   return text;
 }
 
-// Why the input cannot be charted in the quantity, or "" when it can.
+// Whether the quantity needs that part of a set-up: a ratio needs no wheel,
+// only a speed a cadence, only a gain ratio a crank.
+bool QuantityNeeds(Quantity quantity, SetupPart part) {
+  switch (part) {
+    case SetupPart::Wheel:
+      return quantity != Quantity::Ratio;
+    case SetupPart::Cadence:
+      return quantity == Quantity::Speed;
+    case SetupPart::CrankLength:
+      return quantity == Quantity::GainRatio;
+    case SetupPart::Chainrings:
+    case SetupPart::Sprockets:
+    case SetupPart::Hub:
+    case SetupPart::Gearbox:
+      break;
+  }
+  return true;
+}
+
+// Why the input cannot be charted in the quantity, or "" when it can: the
+// first problem CheckSetup finds in what the quantity needs.
 std::string Missing(const ChartInput& input, Quantity quantity) {
   if (!input.missing.empty()) return input.missing;
   if (input.mainWindow) return MissingForQuantity(input.setup, quantity);
-  const std::vector<SetupProblem> problems = CheckSetup(input.setup);
-  return problems.empty() ? std::string() : problems.front().message;
+  for (const SetupProblem& problem : CheckSetup(input.setup)) {
+    if (QuantityNeeds(quantity, problem.part)) return problem.message;
+  }
+  return {};
 }
 
 std::string Warning(const DriveSetup& setup) {
