@@ -597,13 +597,8 @@ TEST(GearChartTest, TicksAreRoundDecimalsForTheTypicalRanges) {
 // Set-ups beyond the main window: the worked examples of the set-up model,
 // with the presets' hubs and gearboxes.
 
-GearUnit Preset(std::string_view name) {
-  for (const UnitPreset& preset : UnitPresets()) {
-    if (preset.name == name) return PresetUnit(preset);
-  }
-  ADD_FAILURE() << "no preset " << name;
-  return {};
-}
+// A preset's unit; a name the table lacks fails the test.
+GearUnit Preset(std::string_view name) { return UnitPresetNamed(name).value(); }
 
 DriveSetup Drive(std::vector<std::int32_t> chainrings, std::vector<std::int32_t> sprockets,
                  Wheel wheel = WheelFromRadius(335)) {

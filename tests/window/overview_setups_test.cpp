@@ -45,13 +45,8 @@ class StubQuestions : public QuestionService {
 
 const std::vector<std::int32_t> kTwelve = {10, 12, 14, 16, 18, 21, 24, 28, 32, 36, 42, 52};
 
-GearUnit Preset(std::string_view name) {
-  for (const UnitPreset& preset : UnitPresets()) {
-    if (preset.name == name) return PresetUnit(preset);
-  }
-  ADD_FAILURE() << "no preset " << name;
-  return {};
-}
+// A preset's unit; a name the table lacks fails the test.
+GearUnit Preset(std::string_view name) { return UnitPresetNamed(name).value(); }
 
 // A 1 × 12 with a Rohloff behind it: more sprockets than the window's 9, and
 // a hub.
