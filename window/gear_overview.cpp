@@ -261,8 +261,8 @@ QHBoxLayout* GearOverview::BuildCompareRow() {
           .arg(kMaxSetupSprockets));
   parts_.changeDriveButton = new QPushButton(QStringLiteral("Ä&ndern…"), this);
   parts_.changeDriveButton->setToolTip(
-      QStringLiteral("Ändert den gewählten Antrieb; seine Datei bleibt, wie sie ist, bis Sie "
-                     "ihn im Editor speichern."));
+      QStringLiteral("Ändert den gewählten Antrieb im Editor; seine Datei bleibt unverändert, bis "
+                     "er dort gespeichert wird."));
   parts_.removeButton = new QPushButton(QStringLiteral("&Entfernen"), this);
   parts_.removeButton->setToolTip(QStringLiteral("Nimmt den gewählten Antrieb aus dem Vergleich."));
   compareButtons->addStretch(1);
