@@ -45,8 +45,8 @@ ProgramWindow::ProgramWindow() : printer_(controls::SansSerifFont()) {
   // One printer object for the whole run: it keeps the chosen printer and
   // its font from one summary to the next, and prints the gear overview's
   // page.
-  form_ =
-      std::make_unique<window::TForm1>(window::TForm1::Services{&dialogs_, &printer_, &printer_, &questions_});
+  form_ = std::make_unique<window::TForm1>(
+      window::TForm1::Services{&dialogs_, &printer_, &printer_, &questions_});
   // The print dialog stands over the window, which exists only now.
   printer_.SetDialogParent(form_->Window());
 }

@@ -28,21 +28,6 @@ CommandFile LoadCommandFile(const std::string& path, std::optional<std::int32_t>
   return file;
 }
 
-GearDataSet WindowDataSet(const DriveSetup& setup) {
-  GearDataSet data;
-  data.Description = setup.name;
-  data.WheelRadius = setup.wheel.radius;
-  data.WheelCircumference = setup.wheel.circumference;
-  data.Cadence = setup.cadence;
-  const auto chainrings = std::min<std::size_t>(setup.chainrings.size(), kMaxChainrings);
-  const auto sprockets = std::min<std::size_t>(setup.sprockets.size(), kMaxSprockets);
-  std::copy_n(setup.chainrings.begin(), chainrings, data.Chainrings.begin());
-  std::copy_n(setup.sprockets.begin(), sprockets, data.Sprockets.begin());
-  data.ChainringCount = static_cast<std::int32_t>(chainrings);
-  data.SprocketCount = static_cast<std::int32_t>(sprockets);
-  return data;
-}
-
 ChartInput CommandInput(const files::LoadedSetup& loaded, Quantity quantity, std::string name) {
   if (loaded.WindowHoldsPart()) {
     ChartInput input;
@@ -50,13 +35,8 @@ ChartInput CommandInput(const files::LoadedSetup& loaded, Quantity quantity, std
     input.name = std::move(name);
     return input;
   }
-  // MissingForTable names development's needs for the quantities the window
-  // does not show: gear inches and gain ratio need a wheel as it does.
-  ChartInput input = MainWindowInput(WindowDataSet(loaded.setup), WheelSizeKind::Radius,
-                                     QuantityInfo(quantity).displayMode, std::move(name));
-  // The window has no crank: --kurbel's, or the default.
-  input.setup.crankLength = loaded.setup.crankLength;
-  return input;
+  // The window has no crank: the set-up keeps --kurbel's, or the default.
+  return WindowHeldInput(loaded.setup, quantity, std::move(name));
 }
 
 std::string IncompleteLine(const std::string& path, const std::string& missing) {

@@ -50,17 +50,10 @@ struct CommandFile {
 // crank length, `crankLength` (when given) is the set-up's.
 CommandFile LoadCommandFile(const std::string& path, std::optional<std::int32_t> crankLength);
 
-// The main window's data set after loading a file whose set-up it holds
-// whole (LoadedSetup::WindowHoldsPart() is false): the set-up's name,
-// radius with its circumference, cadence and tooth lists.
-GearDataSet WindowDataSet(const DriveSetup& setup);
-
 // The set-up of a loaded file as the chart model takes it for `quantity`,
-// named `name`. A set-up the main window holds whole is judged as the
-// overview judges the window's (MainWindowInput): what it lacks in the
-// window's words for the quantity (for gear inches and gain ratio those of
-// development: a wheel), whatever the window computes charted; any other by
-// CheckSetup.
+// named `name`: a set-up the main window holds whole as the window's
+// (WindowHeldInput), any other by CheckSetup. The overview judges its
+// compared files alike.
 ChartInput CommandInput(const files::LoadedSetup& loaded, Quantity quantity, std::string name);
 
 // "zapfel: PATH: unvollständiger Datensatz: keine Zapfel": why a set-up

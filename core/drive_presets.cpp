@@ -127,6 +127,13 @@ std::vector<std::int32_t> PresetTeeth(const CassettePreset& preset) {
   return ParseTeethList(preset.teeth).value_or(std::vector<std::int32_t>{});
 }
 
+std::optional<GearUnit> UnitPresetNamed(std::string_view name) {
+  for (const UnitPreset& preset : UnitPresets()) {
+    if (preset.name == name) return PresetUnit(preset);
+  }
+  return std::nullopt;
+}
+
 GearUnit PresetUnit(const UnitPreset& preset) {
   GearUnit unit;
   unit.name = std::string(preset.name);

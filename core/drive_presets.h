@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -50,5 +51,7 @@ std::span<const UnitPreset> UnitPresets();
 // set-up's readers; the preset table's test holds every entry readable.
 std::vector<std::int32_t> PresetTeeth(const CassettePreset& preset);
 GearUnit PresetUnit(const UnitPreset& preset);
+// The unit of the preset named exactly `name`; nothing when there is none.
+std::optional<GearUnit> UnitPresetNamed(std::string_view name);
 
 }  // namespace zapfel

@@ -307,6 +307,21 @@ DriveSetup SetupFromDataSet(const GearDataSet& data, WheelSizeKind typed) {
   return setup;
 }
 
+GearDataSet WindowDataSet(const DriveSetup& setup) {
+  GearDataSet data;
+  data.Description = setup.name;
+  data.WheelRadius = setup.wheel.radius;
+  data.WheelCircumference = setup.wheel.circumference;
+  data.Cadence = setup.cadence;
+  const auto chainrings = std::min<std::size_t>(setup.chainrings.size(), kMaxChainrings);
+  const auto sprockets = std::min<std::size_t>(setup.sprockets.size(), kMaxSprockets);
+  std::copy_n(setup.chainrings.begin(), chainrings, data.Chainrings.begin());
+  std::copy_n(setup.sprockets.begin(), sprockets, data.Sprockets.begin());
+  data.ChainringCount = static_cast<std::int32_t>(chainrings);
+  data.SprocketCount = static_cast<std::int32_t>(sprockets);
+  return data;
+}
+
 namespace {
 
 // The teeth of one list: the count, each entry's range, the order.

@@ -185,6 +185,13 @@ struct DriveSetup {
 // window's wheel-size field holds (a loaded file always gives the radius).
 DriveSetup SetupFromDataSet(const GearDataSet& data, WheelSizeKind typed = WheelSizeKind::Radius);
 
+// The other way: the main window's data set after loading a file of the
+// set-up, which it holds whole when the set-up has at most 9 sprockets and
+// nothing but chainrings, sprockets, a wheel by its radius and a cadence:
+// the set-up's name, radius with its circumference, cadence and tooth lists
+// (the first 4 chainrings and 9 sprockets of larger ones).
+GearDataSet WindowDataSet(const DriveSetup& setup);
+
 // Where a problem of a set-up lies.
 enum class SetupPart { Chainrings, Sprockets, Hub, Gearbox, Wheel, Cadence, CrankLength };
 

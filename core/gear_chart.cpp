@@ -121,12 +121,34 @@ std::string MissingForQuantity(const DriveSetup& setup, Quantity quantity) {
   return text;
 }
 
-// Why the input cannot be charted in the quantity, or "" when it can.
+// Whether the quantity needs that part of a set-up: a ratio needs no wheel,
+// only a speed a cadence, only a gain ratio a crank.
+bool QuantityNeeds(Quantity quantity, SetupPart part) {
+  switch (part) {
+    case SetupPart::Wheel:
+      return quantity != Quantity::Ratio;
+    case SetupPart::Cadence:
+      return quantity == Quantity::Speed;
+    case SetupPart::CrankLength:
+      return quantity == Quantity::GainRatio;
+    case SetupPart::Chainrings:
+    case SetupPart::Sprockets:
+    case SetupPart::Hub:
+    case SetupPart::Gearbox:
+      break;
+  }
+  return true;
+}
+
+// Why the input cannot be charted in the quantity, or "" when it can: the
+// first problem CheckSetup finds in what the quantity needs.
 std::string Missing(const ChartInput& input, Quantity quantity) {
   if (!input.missing.empty()) return input.missing;
   if (input.mainWindow) return MissingForQuantity(input.setup, quantity);
-  const std::vector<SetupProblem> problems = CheckSetup(input.setup);
-  return problems.empty() ? std::string() : problems.front().message;
+  for (const SetupProblem& problem : CheckSetup(input.setup)) {
+    if (QuantityNeeds(quantity, problem.part)) return problem.message;
+  }
+  return {};
 }
 
 std::string Warning(const DriveSetup& setup) {
@@ -615,6 +637,15 @@ ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, Display
   if (input.missing.empty()) {
     input.missing = NonPositiveTeeth(input.setup.chainrings, input.setup.sprockets);
   }
+  return input;
+}
+
+ChartInput WindowHeldInput(const DriveSetup& setup, Quantity quantity, std::string name) {
+  // MissingForTable names development's needs for the quantities the window
+  // does not show: gear inches and gain ratio need a wheel as it does.
+  ChartInput input = MainWindowInput(WindowDataSet(setup), WheelSizeKind::Radius,
+                                     QuantityInfo(quantity).displayMode, std::move(name));
+  input.setup.crankLength = setup.crankLength;
   return input;
 }
 

@@ -73,7 +73,9 @@ struct ChartInput {
   std::string name;
   // Why the set-up cannot be charted, set by the caller that knows it; when
   // empty, the model checks the set-up with CheckSetup and takes its first
-  // message (but see `mainWindow`).
+  // message about a part the quantity needs: the wheel for all but the
+  // ratio, the cadence for speed, the crank for gain ratio, everything else
+  // always (but see `mainWindow`).
   std::string missing = {};
   // A remark shown with the set-up ("Das Hauptfenster zeigt nur einen Teil
   // davon."); "" for none.
@@ -95,6 +97,14 @@ struct ChartInput {
 // logarithm).
 ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, DisplayMode shown,
                            std::string name);
+
+// A set-up the main window holds whole (read from a file it loads entire:
+// see WindowDataSet), as the chart takes it for `quantity`: judged as the
+// window's own set-up (MainWindowInput on its data set), with what it lacks
+// in the window's words for the quantity (for gear inches and gain ratio
+// those of development: a wheel), and whatever the window computes charted.
+// The set-up's crank length stays, for gain ratio.
+ChartInput WindowHeldInput(const DriveSetup& setup, Quantity quantity, std::string name);
 
 // One row of the chart: the gears one lever position of the chainring, the
 // gearbox and the hub gives, each a mark along the row.
@@ -193,7 +203,8 @@ struct ChartSetup {
   std::string name;
   // False when the set-up cannot be charted; `missing` then says why.
   bool complete = false;
-  // The input's `missing`, or CheckSetup's first message, or what the
+  // The input's `missing`, or CheckSetup's first message the quantity
+  // concerns, or what the
   // quantity needs and the set-up lacks, or the message of an arithmetic
   // fault; "" when complete.
   std::string missing;

@@ -262,8 +262,8 @@ QHBoxLayout* GearOverview::BuildCompareRow() {
           .arg(kMaxSetupSprockets));
   parts_.changeDriveButton = new QPushButton(QStringLiteral("Ä&ndern…"), this);
   parts_.changeDriveButton->setToolTip(
-      QStringLiteral("Ändert den gewählten Antrieb; seine Datei bleibt, wie sie ist, bis Sie "
-                     "ihn im Editor speichern."));
+      QStringLiteral("Ändert den gewählten Antrieb im Editor; seine Datei bleibt unverändert, bis "
+                     "er dort gespeichert wird."));
   parts_.removeButton = new QPushButton(QStringLiteral("&Entfernen"), this);
   parts_.removeButton->setToolTip(QStringLiteral("Nimmt den gewählten Antrieb aus dem Vergleich."));
   compareButtons->addStretch(1);
@@ -435,22 +435,27 @@ void GearOverview::Refresh() noexcept {
   try {
     mainFile_ = main_.data.FileName;
     const std::optional<Quantity> chosen = ChosenQuantity();
+    const Quantity quantity = chosen ? *chosen : ChartQuantity(main_.shown);
     // What the main set-up lacks, as the main window names it for the
-    // quantity; gear inches and gain ratio need the wheel besides what a
-    // ratio needs, which the model adds.
-    DisplayMode asShown = main_.shown;
-    if (chosen) {
-      asShown = QuantityInfo(*chosen).displayMode;
-      if (asShown == DisplayMode::None) asShown = DisplayMode::Ratio;
-    }
+    // quantity (for gear inches and gain ratio what development needs).
     std::vector<ChartInput> inputs;
     inputs.push_back(MainWindowInput(
-        main_.data, main_.typed, asShown,
+        main_.data, main_.typed, chosen ? QuantityInfo(*chosen).displayMode : main_.shown,
         mainFile_.empty() ? std::string(kMainSetupName) : FileNameText(mainFile_).toStdString()));
     for (std::size_t i = 0; i < compared_.size(); ++i) {
-      inputs.push_back({compared_[i].setup, ComparedName(i), {}, compared_[i].note});
+      const Compared& compared = compared_[i];
+      if (compared.windowHeld && !compared.changed) {
+        inputs.push_back(WindowHeldInput(compared.setup, quantity, ComparedName(i)));
+      } else {
+        inputs.push_back({compared.setup, ComparedName(i), {}, compared.note});
+      }
     }
-    model_ = ComputeGearChart(inputs, Options(chosen ? *chosen : ChartQuantity(main_.shown)));
+    model_ = ComputeGearChart(inputs, Options(quantity));
+    // A name follows the main window's file (see ComparedName).
+    for (int i = 0; i < parts_.fileList->count() && i + 1 < static_cast<int>(inputs.size()); ++i) {
+      const QString name = Text(inputs[static_cast<std::size_t>(i) + 1].name);
+      if (parts_.fileList->item(i)->text() != name) parts_.fileList->item(i)->setText(name);
+    }
     ShowModel();
   } catch (...) {
     // Only a lack of memory gets here; the overview keeps what it showed.
@@ -517,7 +522,10 @@ std::string GearOverview::ComparedName(std::size_t index) const {
     return "Antrieb " + std::to_string(index + 1);
   }
   const std::string name = FileNameText(compared.path).toStdString();
-  return compared.changed ? name + " (geändert)" : name;
+  if (compared.changed) return name + " (geändert)";
+  // The main window's own file, of which it holds only part, stands here
+  // whole.
+  return compared.path == main_.data.FileName ? name + " (ganze Datei)" : name;
 }
 
 // Each set-up's note and hub warning, a line each, under its name.

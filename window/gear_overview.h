@@ -128,6 +128,10 @@ class GearOverview : public QWidget {
     // Changed in the editor since it was read or saved.
     bool changed = false;
     std::string note;
+    // Read from a file the main window holds whole, and not changed since:
+    // judged as the window's set-up (WindowHeldInput), as the command line
+    // judges such a file.
+    bool windowHeld = false;
   };
 
   void resizeEvent(QResizeEvent* event) override;

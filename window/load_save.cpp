@@ -148,8 +148,9 @@ bool TForm1::MayOverwrite(const std::string& path) const {
   if (!dropped) return true;
   if (!questions_) return false;
   const QString question =
-      QStringLiteral("Die Datei %1 enthält mehr, als das Hauptfenster zeigt: %2. Beim Speichern "
-                     "geht das verloren.\n\nTrotzdem speichern?")
+      QStringLiteral(
+          "Die Datei %1 enthält mehr, als das Hauptfenster zeigt: %2. Beim Speichern "
+          "geht das verloren.\n\nTrotzdem speichern?")
           .arg(FromFileName(files::FileNameOnly(path)), controls::FromUtf8(*dropped));
   return questions_->AskYesNo(window_, question);
 }

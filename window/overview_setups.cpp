@@ -17,8 +17,8 @@ namespace {
 
 // The note of a file of which the main window holds only part.
 std::string WindowHoldsPartNote(const files::LoadedSetup& loaded) {
-  return "Das Hauptfenster zeigt nur einen Teil dieser Datei; ihm fehlen " +
-         loaded.WindowLacks() + ".";
+  return "Das Hauptfenster zeigt nur einen Teil dieser Datei; ihm fehlen " + loaded.WindowLacks() +
+         ".";
 }
 
 }  // namespace
@@ -43,7 +43,8 @@ void GearOverview::CompareWith() {
   // The whole set-up: every sprocket, hub and gearbox. A file that cannot be
   // read changes nothing; its error names the line where it can.
   files::LoadedSetup loaded = files::LoadSetup(*path);
-  PutCompared({*path, std::move(loaded.setup), false, {}}, std::nullopt);
+  const bool windowHeld = !loaded.WindowHoldsPart();
+  PutCompared({*path, std::move(loaded.setup), false, {}, windowHeld}, std::nullopt);
 }
 
 void GearOverview::NewDrive() {
@@ -63,14 +64,19 @@ void GearOverview::ChangeDrive() {
   const Compared& before = compared_[static_cast<std::size_t>(row)];
   std::optional<EditedSetup> edited = EditDriveSetup(this, before.setup, dialogs_, {}, before.path);
   if (!edited) return;
-  Compared after{before.path, std::move(edited->setup), before.changed, before.note};
+  Compared after{before.path, std::move(edited->setup), before.changed, before.note,
+                 before.windowHeld};
   if (edited->saved) {
     after.path = edited->fileName;
     after.changed = !(*edited->saved == after.setup);
   } else if (!(after.setup == before.setup)) {
     after.changed = true;
   }
-  if (after.changed || after.path != before.path) after.note.clear();
+  // The note and the window's judgement speak of the file as it was read.
+  if (after.changed || after.path != before.path || !(after.setup == before.setup)) {
+    after.note.clear();
+    after.windowHeld = false;
+  }
   PutCompared(std::move(after), static_cast<std::size_t>(row));
 }
 
@@ -83,12 +89,12 @@ void GearOverview::RemoveCompared() {
   if (compared_.empty() && parts_.removeButton->hasFocus()) parts_.compareButton->setFocus();
 }
 
-void GearOverview::ShowWholeFile(const std::string& path, const files::LoadedSetup& whole) noexcept {
+void GearOverview::ShowWholeFile(const std::string& path,
+                                 const files::LoadedSetup& whole) noexcept {
   try {
     std::optional<std::size_t> replace;
-    const auto same = std::find_if(compared_.begin(), compared_.end(), [&](const Compared& c) {
-      return c.path == path && !c.changed;
-    });
+    const auto same = std::find_if(compared_.begin(), compared_.end(),
+                                   [&](const Compared& c) { return c.path == path && !c.changed; });
     if (same != compared_.end()) {
       replace = static_cast<std::size_t>(same - compared_.begin());
     } else if (compared_.size() >= static_cast<std::size_t>(kMaxComparedSetups)) {

@@ -135,6 +135,9 @@ TEST(DrivePresetsTest, HubsFromGearToothCountsAreExactFractions) {
   // The Rohloff Speedhub: gears 8-14, and gears 1-7 the same times 221/541.
   const std::vector<ExactRatio> high = {{15, 22},   {24, 31}, {155, 176}, {1, 1},
                                         {176, 155}, {31, 24}, {22, 15}};
+  // Looked up by its whole name only.
+  EXPECT_EQ(UnitPresetNamed("Rohloff Speedhub 500/14").value().ratios.size(), 14u);
+  EXPECT_FALSE(UnitPresetNamed("Rohloff").has_value());
   int rohloffs = 0;
   for (const UnitPreset& preset : UnitPresets()) {
     if (!preset.name.starts_with("Rohloff")) continue;

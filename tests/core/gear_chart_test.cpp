@@ -597,13 +597,8 @@ TEST(GearChartTest, TicksAreRoundDecimalsForTheTypicalRanges) {
 // Set-ups beyond the main window: the worked examples of the set-up model,
 // with the presets' hubs and gearboxes.
 
-GearUnit Preset(std::string_view name) {
-  for (const UnitPreset& preset : UnitPresets()) {
-    if (preset.name == name) return PresetUnit(preset);
-  }
-  ADD_FAILURE() << "no preset " << name;
-  return {};
-}
+// A preset's unit; a name the table lacks fails the test.
+GearUnit Preset(std::string_view name) { return UnitPresetNamed(name).value(); }
 
 DriveSetup Drive(std::vector<std::int32_t> chainrings, std::vector<std::int32_t> sprockets,
                  Wheel wheel = WheelFromRadius(335)) {
@@ -903,6 +898,12 @@ TEST(SetupChartTest, DescriptionSaysWhatARowHolds) {
             "Schaltfolge.");
 }
 
+DriveSetup SlowCadence() {
+  DriveSetup setup = Drive({52}, {12});
+  setup.cadence = 10;
+  return setup;
+}
+
 TEST(SetupChartTest, WhatIsMissingComesFromTheCallerTheWindowOrTheChecker) {
   GearDataSet wheel = Lists({52}, {12});
   wheel.WheelRadius = 335;  // Lists gives the circumference alone
@@ -945,6 +946,28 @@ TEST(SetupChartTest, WhatIsMissingComesFromTheCallerTheWindowOrTheChecker) {
       {"no cadence",
        MainWindowInput(Lists({52}, {12}, 2105, 0), WheelSizeKind::Radius, DisplayMode::Ratio, "a"),
        Quantity::Speed, "keine Trittfrequenz über 0", ""},
+      // The checker's problems count where the quantity needs the part: no
+      // wheel for a ratio, a cadence only for speed, a crank for gain ratio.
+      {"a set-up without a wheel, its ratios",
+       {Drive({52}, {12}, WheelFromRadius(0)), "a"},
+       Quantity::Ratio,
+       "",
+       "4.33 (52 × 12)"},
+      {"a set-up without a wheel, its development",
+       {Drive({52}, {12}, WheelFromRadius(0)), "a"},
+       Quantity::Development,
+       "Radumfang 0 mm: er muss über 0 mm liegen.",
+       ""},
+      {"a cadence out of range, its development",
+       {SlowCadence(), "a"},
+       Quantity::Development,
+       "",
+       "9.12 (52 × 12)"},
+      {"a cadence out of range, its speed",
+       {SlowCadence(), "a"},
+       Quantity::Speed,
+       "Trittfrequenz 10: möglich sind 30 bis 200.",
+       ""},
       // The caller's reason stands.
       {"the caller's", {MountainBike(), "a", "nicht lesbar"}, Quantity::Ratio, "nicht lesbar", ""},
   };

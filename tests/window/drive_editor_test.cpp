@@ -34,13 +34,8 @@ using Parts = DriveEditor::Parts;
 
 namespace {
 
-GearUnit Preset(std::string_view name) {
-  for (const UnitPreset& preset : UnitPresets()) {
-    if (preset.name == name) return PresetUnit(preset);
-  }
-  ADD_FAILURE() << "no preset " << name;
-  return {};
-}
+// A preset's unit; a name the table lacks fails the test.
+GearUnit Preset(std::string_view name) { return UnitPresetNamed(name).value(); }
 
 // 50/34 × 11-12-13 on the main window's default wheel: nothing wrong.
 DriveSetup Base() {

@@ -46,13 +46,8 @@ class StubQuestions : public QuestionService {
 
 const std::vector<std::int32_t> kTwelve = {10, 12, 14, 16, 18, 21, 24, 28, 32, 36, 42, 52};
 
-GearUnit Preset(std::string_view name) {
-  for (const UnitPreset& preset : UnitPresets()) {
-    if (preset.name == name) return PresetUnit(preset);
-  }
-  ADD_FAILURE() << "no preset " << name;
-  return {};
-}
+// A preset's unit; a name the table lacks fails the test.
+GearUnit Preset(std::string_view name) { return UnitPresetNamed(name).value(); }
 
 // A 1 × 12 with a Rohloff behind it: more sprockets than the window's 9, and
 // a hub.
@@ -300,6 +295,8 @@ TEST_F(OverviewSetupsTest, AFileTheWindowHoldsOnlyPartOfIsShownWholeAndNeverShor
   EXPECT_EQ(M(overview).setups[0].sprockets.size(), 9u);
   EXPECT_EQ(M(overview).setups[1].sprockets, kTwelve);
   EXPECT_TRUE(M(overview).setups[1].hasHub);
+  EXPECT_EQ(M(overview).setups[0].name, "Reiserad.zpf");
+  EXPECT_EQ(M(overview).setups[1].name, "Reiserad.zpf (ganze Datei)");
   EXPECT_EQ(M(overview).setups[1].note,
             "Das Hauptfenster zeigt nur einen Teil dieser Datei; ihm fehlen 12 Zapfel, Nabe "
             "Rohloff Speedhub 500/14.");
