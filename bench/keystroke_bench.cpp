@@ -19,7 +19,6 @@
 #include <deque>
 #include <exception>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,14 +213,22 @@ BENCHMARK(BM_Edit2KeystrokeAndRepaintWithOverview)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
-// A preset by its name; the set-up is wrong without it.
-template <typename Preset>
-const Preset& Named(std::span<const Preset> presets, std::string_view name) {
-  for (const Preset& preset : presets) {
-    if (preset.name == name) return preset;
-  }
+// A cassette's teeth and a hub by their preset names; the set-up is wrong
+// without them.
+[[noreturn]] void NoPreset(std::string_view name) {
   std::fprintf(stderr, "no preset %.*s\n", static_cast<int>(name.size()), name.data());
   std::abort();
+}
+std::vector<std::int32_t> CassetteTeeth(std::string_view name) {
+  for (const zapfel::CassettePreset& preset : zapfel::CassettePresets()) {
+    if (preset.name == name) return zapfel::PresetTeeth(preset);
+  }
+  NoPreset(name);
+}
+zapfel::GearUnit Hub(std::string_view name) {
+  std::optional<zapfel::GearUnit> hub = zapfel::UnitPresetNamed(name);
+  if (!hub) NoPreset(name);
+  return *hub;
 }
 
 // The compared set-ups: whole data set files, as a rider compares them.
@@ -229,23 +236,21 @@ std::vector<zapfel::DriveSetup> ComparedSetups() {
   zapfel::DriveSetup thirteen;
   thirteen.name = "Gravel 1 x 13";
   thirteen.chainrings = {40};
-  thirteen.sprockets =
-      zapfel::PresetTeeth(Named(zapfel::CassettePresets(), "Campagnolo Ekar 9-42, 13-fach"));
+  thirteen.sprockets = CassetteTeeth("Campagnolo Ekar 9-42, 13-fach");
   thirteen.wheel = zapfel::WheelFromEtrto(40, 622);
 
   zapfel::DriveSetup rohloff;
   rohloff.name = "Reiserad Rohloff";
   rohloff.chainrings = {40};
   rohloff.sprockets = {16};
-  rohloff.hub = zapfel::PresetUnit(Named(zapfel::UnitPresets(), "Rohloff Speedhub 500/14"));
+  rohloff.hub = Hub("Rohloff Speedhub 500/14");
   rohloff.wheel = zapfel::WheelFromCircumference(2150);
 
   zapfel::DriveSetup alfine;
   alfine.name = "Alfine hinter 1 x 12";
   alfine.chainrings = {32};
-  alfine.sprockets =
-      zapfel::PresetTeeth(Named(zapfel::CassettePresets(), "SRAM Eagle 10-52, 12-fach"));
-  alfine.hub = zapfel::PresetUnit(Named(zapfel::UnitPresets(), "Shimano Alfine 11"));
+  alfine.sprockets = CassetteTeeth("SRAM Eagle 10-52, 12-fach");
+  alfine.hub = Hub("Shimano Alfine 11");
   return {thirteen, rohloff, alfine};
 }
 
