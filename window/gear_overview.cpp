@@ -106,10 +106,15 @@ void GearOverview::BuildParts() {
   FillFileList();
 }
 
-// The options: the near-duplicates' threshold and the speed band.
-QHBoxLayout* GearOverview::BuildOptions() {
-  auto* options = new QHBoxLayout;
-  BuildQuantityChoice(options);
+// The options in two rows, so that the window can be made narrow: the
+// quantity and the near-duplicates' threshold, then the speed band.
+QVBoxLayout* GearOverview::BuildOptions() {
+  auto* options = new QVBoxLayout;
+  auto* first = new QHBoxLayout;
+  auto* second = new QHBoxLayout;
+  options->addLayout(first);
+  options->addLayout(second);
+  BuildQuantityChoice(first);
   auto* nearLabel = new QLabel(QStringLiteral("Fast do&ppelt bis"), this);
   QSpinBox* nearSpin = parts_.nearSpin = new QSpinBox(this);
   nearSpin->setRange(0, kMaxNearPercent);
@@ -123,9 +128,9 @@ QHBoxLayout* GearOverview::BuildOptions() {
   nearSpin->setToolTip(nearTip);
   nearSpin->setAccessibleName(QStringLiteral("Fast doppelt bis"));
   nearSpin->setAccessibleDescription(nearTip);
-  options->addWidget(nearLabel);
-  options->addWidget(nearSpin);
-  options->addSpacing(24);
+  first->addWidget(nearLabel);
+  first->addWidget(nearSpin);
+  first->addStretch(1);
 
   QCheckBox* bandBox = parts_.bandBox = new QCheckBox(QStringLiteral("&Tempoband von"), this);
   QSpinBox* bandLowSpin = parts_.bandLowSpin = new QSpinBox(this);
@@ -145,12 +150,12 @@ QHBoxLayout* GearOverview::BuildOptions() {
   bandBox->setAccessibleDescription(bandTip);
   bandLowSpin->setAccessibleName(QStringLiteral("Tempoband von Trittfrequenz"));
   bandHighSpin->setAccessibleName(QStringLiteral("Tempoband bis Trittfrequenz"));
-  options->addWidget(bandBox);
-  options->addWidget(bandLowSpin);
-  options->addWidget(bandTo);
-  options->addWidget(bandHighSpin);
-  options->addWidget(bandUnit);
-  options->addStretch(1);
+  second->addWidget(bandBox);
+  second->addWidget(bandLowSpin);
+  second->addWidget(bandTo);
+  second->addWidget(bandHighSpin);
+  second->addWidget(bandUnit);
+  second->addStretch(1);
   return options;
 }
 

@@ -31,6 +31,7 @@ class QScrollArea;
 class QSplitter;
 class QSpinBox;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace zapfel::print {
 class PagePrinter;
@@ -138,7 +139,7 @@ class GearOverview : public QWidget {
 
   // The window from top to bottom, then what its parts do.
   void BuildParts();
-  QHBoxLayout* BuildOptions();
+  QVBoxLayout* BuildOptions();
   void BuildQuantityChoice(QHBoxLayout* options);
   QLabel* BuildMissingLabel();
   QSplitter* BuildChartAndTables();

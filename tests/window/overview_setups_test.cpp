@@ -143,6 +143,9 @@ TEST_F(OverviewSetupsTest, TheQuantityChoiceShowsGearInchesAndGainRatioWithTheir
   ASSERT_NE(overview, nullptr);
   QComboBox* box = P(overview).quantityBox;
   ASSERT_EQ(box->count(), 6);
+  // The choice takes no width the window lacks: it can still be made two
+  // thirds of its first size (900 px), as on a small screen.
+  EXPECT_LE(overview->minimumSizeHint().width(), 600);
   EXPECT_EQ(box->currentText(), "wie das Hauptfenster");
   EXPECT_EQ(M(overview).axisTitle, "Entfaltung in m");
 
