@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -253,7 +254,8 @@ QHBoxLayout* GearOverview::BuildCompareRow() {
   filesBox->addWidget(filesLabel);
   filesBox->addWidget(fileList);
   compare->addLayout(filesBox, 1);
-  auto* compareButtons = new QVBoxLayout;
+  // Two by two, so that the row is no higher than the list.
+  auto* compareButtons = new QGridLayout;
   parts_.compareButton = new QPushButton(QStringLiteral("&Vergleichen mit…"), this);
   parts_.compareButton->setToolTip(
       QStringLiteral(
@@ -271,11 +273,11 @@ QHBoxLayout* GearOverview::BuildCompareRow() {
                      "er dort gespeichert wird."));
   parts_.removeButton = new QPushButton(QStringLiteral("&Entfernen"), this);
   parts_.removeButton->setToolTip(QStringLiteral("Nimmt den gewählten Antrieb aus dem Vergleich."));
-  compareButtons->addStretch(1);
-  for (QPushButton* button : {parts_.compareButton, parts_.newDriveButton, parts_.changeDriveButton,
-                              parts_.removeButton}) {
-    compareButtons->addWidget(button);
-  }
+  compareButtons->setRowStretch(0, 1);
+  compareButtons->addWidget(parts_.compareButton, 1, 0);
+  compareButtons->addWidget(parts_.newDriveButton, 1, 1);
+  compareButtons->addWidget(parts_.changeDriveButton, 2, 0);
+  compareButtons->addWidget(parts_.removeButton, 2, 1);
   compare->addLayout(compareButtons);
   return compare;
 }
