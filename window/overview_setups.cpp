@@ -61,7 +61,8 @@ void GearOverview::NewDrive() {
 void GearOverview::ChangeDrive() {
   const int row = parts_.fileList->currentRow();
   if (row < 0 || row >= static_cast<int>(compared_.size())) return;
-  const Compared& before = compared_[static_cast<std::size_t>(row)];
+  // A copy: the editor runs its own event loop.
+  const Compared before = compared_[static_cast<std::size_t>(row)];
   std::optional<EditedSetup> edited = EditDriveSetup(this, before.setup, dialogs_, {}, before.path);
   if (!edited) return;
   Compared after{before.path, std::move(edited->setup), before.changed, before.note,
