@@ -185,34 +185,6 @@ struct FullTableWithOverview : FullTable {
   zapfel::window::GearOverview* overview = nullptr;
 };
 
-// One keystroke in Edit2 with the overview open: the table as above, then the
-// chart model of the new table, the overview's tables, and the chart painted
-// at once (repaint() paints before it returns).
-void BM_Edit2KeystrokeWithOverview(benchmark::State& state) {
-  FullTableWithOverview t;
-  CheckRadiusFollows(t);
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    t.Keystroke(i++);
-    t.overview->TestParts().chartView->repaint();
-  }
-  QCoreApplication::processEvents();
-}
-BENCHMARK(BM_Edit2KeystrokeWithOverview)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-
-// The same followed by every repaint it sets off in both windows (offscreen).
-void BM_Edit2KeystrokeAndRepaintWithOverview(benchmark::State& state) {
-  FullTableWithOverview t;
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    t.Keystroke(i++);
-    QCoreApplication::processEvents();
-  }
-}
-BENCHMARK(BM_Edit2KeystrokeAndRepaintWithOverview)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-
 // A cassette's teeth and a hub by their preset names; the set-up is wrong
 // without them.
 [[noreturn]] void NoPreset(std::string_view name) {
@@ -283,11 +255,14 @@ struct FullTableWithCompared : FullTableWithOverview {
   QTemporaryDir folder;
 };
 
-// One keystroke in Edit2 with the three set-ups compared: as
-// BM_Edit2KeystrokeWithOverview, with the chart model of all four set-ups,
-// the summary's four columns and the taller chart.
-void BM_Edit2KeystrokeWithCompared(benchmark::State& state) {
-  FullTableWithCompared t;
+// One keystroke in Edit2 with the overview open (Window: FullTableWithOverview,
+// or FullTableWithCompared with the three set-ups beside the window's): the
+// table as above, then the chart model of every set-up, the overview's
+// tables, and the chart painted at once (repaint() paints before it
+// returns).
+template <typename Window>
+void BM_KeystrokeWithChart(benchmark::State& state) {
+  Window t;
   CheckRadiusFollows(t);
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -296,18 +271,32 @@ void BM_Edit2KeystrokeWithCompared(benchmark::State& state) {
   }
   QCoreApplication::processEvents();
 }
-BENCHMARK(BM_Edit2KeystrokeWithCompared)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // The same followed by every repaint it sets off in both windows (offscreen).
-void BM_Edit2KeystrokeAndRepaintWithCompared(benchmark::State& state) {
-  FullTableWithCompared t;
+template <typename Window>
+void BM_KeystrokeAndEveryRepaint(benchmark::State& state) {
+  Window t;
   std::int64_t i = 0;
   for (auto _ : state) {
     t.Keystroke(i++);
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_Edit2KeystrokeAndRepaintWithCompared)
+
+BENCHMARK(BM_KeystrokeWithChart<FullTableWithOverview>)
+    ->Name("BM_Edit2KeystrokeWithOverview")
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeystrokeAndEveryRepaint<FullTableWithOverview>)
+    ->Name("BM_Edit2KeystrokeAndRepaintWithOverview")
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeystrokeWithChart<FullTableWithCompared>)
+    ->Name("BM_Edit2KeystrokeWithCompared")
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeystrokeAndEveryRepaint<FullTableWithCompared>)
+    ->Name("BM_Edit2KeystrokeAndRepaintWithCompared")
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 

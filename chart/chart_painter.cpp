@@ -82,8 +82,9 @@ QPainterPath MarkPath(MarkShape shape, QPointF centre, qreal radius) {
   return path;
 }
 
-void DrawMarkShape(QPainter& painter, const Metrics& metrics, MarkShape shape, QPointF centre,
-                   const QColor& color, bool hollow, bool ringed) {
+// The pen and brush of a mark or a bar: filled in the set-up's colour, or
+// hollow (a crossed chain) with a white inside.
+void SetMarkPaint(QPainter& painter, const Metrics& metrics, const QColor& color, bool hollow) {
   if (hollow) {
     painter.setPen(QPen(color, std::max(metrics.em * 0.13, 1.2)));
     painter.setBrush(Qt::white);
@@ -91,6 +92,11 @@ void DrawMarkShape(QPainter& painter, const Metrics& metrics, MarkShape shape, Q
     painter.setPen(QPen(color, 1));
     painter.setBrush(color);
   }
+}
+
+void DrawMarkShape(QPainter& painter, const Metrics& metrics, MarkShape shape, QPointF centre,
+                   const QColor& color, bool hollow, bool ringed) {
+  SetMarkPaint(painter, metrics, color, hollow);
   painter.drawPath(MarkPath(shape, centre, metrics.markRadius));
   if (ringed) {
     painter.setPen(QPen(color, std::max(metrics.em * 0.09, 1.0)));
@@ -106,13 +112,7 @@ void DrawBar(QPainter& painter, const Metrics& metrics, qreal left, qreal right,
              const QColor& color, bool hollow) {
   const qreal radius = metrics.markRadius;
   right = std::max(right, left + 2 * radius);
-  if (hollow) {
-    painter.setPen(QPen(color, std::max(metrics.em * 0.13, 1.2)));
-    painter.setBrush(Qt::white);
-  } else {
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(color);
-  }
+  SetMarkPaint(painter, metrics, color, hollow);
   painter.drawRoundedRect(QRectF(left, y - radius, right - left, 2 * radius), radius, radius);
 }
 
