@@ -123,6 +123,7 @@ struct Reading {
   std::optional<Quantity> quantity;    // --anzeige
   std::optional<std::int32_t> crank;   // --kurbel
   bool csv = false;                    // --csv
+  bool optionsEnded = false;           // "--" has been read
   // Each option given that only some commands take, with those commands;
   // checked once the command is known.
   struct Limited {
@@ -136,6 +137,9 @@ struct Reading {
 // without one): nothing when the reading goes on, else the command line the
 // reading ends with, an answer or a misuse.
 using Apply = std::optional<CommandLine> (*)(Reading& reading, const std::string& value);
+
+// What the help calls the value of an option that names a data set file.
+constexpr std::string_view kFileValue = "DATEI";
 
 // How an option is written.
 enum class Form {
@@ -182,7 +186,7 @@ const std::vector<FileCommand> kAllFileCommands = {FileCommand::Table, FileComma
 // the table itself: one row of name, value, reading and help per option.
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
-      {"--tabelle", "DATEI", Form::Value,
+      {"--tabelle", kFileValue, Form::Value,
        [](Reading& reading, const std::string& value) {
          return ReadCommand(reading, FileCommand::Table, value);
        },
@@ -190,21 +194,21 @@ const std::vector<Option>& Options() {
        "Kettenblatt (und Getriebegang), eine Zeile je Zapfel (und Nabengang), mit den "
        "Sprüngen und der Gesamtübersetzung; ein Datensatz, den das Fenster ganz zeigt, mit "
        "den Ziffern des Fensters"},
-      {"--schaltfolge", "DATEI", Form::Value,
+      {"--schaltfolge", kFileValue, Form::Value,
        [](Reading& reading, const std::string& value) {
          return ReadCommand(reading, FileCommand::Sequence, value);
        },
        "die Schaltfolge des Datensatzes DATEI (alle Gänge nach ihrem Wert, mit der Stufe zum "
        "nächsten und den Merkmalen) und die Zusammenfassung ohne Fenster ausgeben, mit den "
        "Ziffern der Gangübersicht"},
-      {"--diagramm", "DATEI", Form::Value,
+      {"--diagramm", kFileValue, Form::Value,
        [](Reading& reading, const std::string& value) {
          return ReadCommand(reading, FileCommand::Chart, value);
        },
        "das Gangdiagramm des Datensatzes DATEI ohne Fenster in die Bilddatei BILD schreiben; "
        "ihre Endung wählt die Art: " +
            chart::CommandLineSuffixes()},
-      {"--vergleich", "DATEI", Form::Value,
+      {"--vergleich", kFileValue, Form::Value,
        [](Reading& reading, const std::string& value) -> std::optional<CommandLine> {
          reading.compared.push_back(value);
          Limit(reading, "--vergleich", {FileCommand::Sequence, FileCommand::Chart});
@@ -270,7 +274,9 @@ const Option* OptionNamed(std::string_view name) {
 }
 
 // Reads the option at arguments[at] with its value; a value given as the
-// next argument moves `at` on to it.
+// next argument moves `at` on to it. "--" is never a value: it ends the
+// options, and an option naming a file takes the file named after it
+// ("--tabelle -- -x.zpf"); the others lack their value.
 std::optional<CommandLine> ReadOption(const std::vector<std::string>& arguments, std::size_t& at,
                                       Reading& reading) {
   const std::string& argument = arguments[at];
@@ -285,8 +291,12 @@ std::optional<CommandLine> ReadOption(const std::vector<std::string>& arguments,
   if (option->form == Form::Value) {
     if (joinedValue) {
       value = argument.substr(equals + 1);
-    } else if (at + 1 < arguments.size()) {
+    } else if (at + 1 < arguments.size() && arguments[at + 1] != "--") {
       value = arguments[++at];
+    } else if (at + 2 < arguments.size() && option->valueName == kFileValue) {
+      reading.optionsEnded = true;
+      at += 2;
+      value = arguments[at];
     } else {
       return Misuse("die Option " + Quoted(name) + " braucht ein Argument");
     }
@@ -410,14 +420,13 @@ std::string HelpText() {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   Reading reading;
-  bool optionsEnded = false;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string& argument = arguments[at];
     // "-" alone and everything after "--" are operands, never options.
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+    if (reading.optionsEnded || argument.size() < 2 || argument[0] != '-') {
       reading.files.push_back(argument);
     } else if (argument == "--") {
-      optionsEnded = true;
+      reading.optionsEnded = true;
     } else if (std::optional<CommandLine> ended = ReadOption(arguments, at, reading)) {
       return *ended;
     }

@@ -43,7 +43,8 @@ struct CommandLine {
 
 // Reads the arguments that follow the program's name, in the GNU manner:
 // options may stand before or after the file; "--" ends the options, so that
-// "zapfel -- --help" loads a file named --help. The first --help or --version
+// "zapfel -- --help" loads a file named --help, and an option naming a file
+// right before it takes the file after it ("--tabelle -- -x.zpf"). The first --help or --version
 // decides, unless an unknown option comes before it. "-" (standard input)
 // cannot be loaded: a file of that name is written as ./-.
 // With --diagramm the first file named is the image. "--vergleich DATEI"

@@ -66,6 +66,21 @@ CommandLine Chart(std::string file, std::string image, std::vector<std::string> 
   return result;
 }
 
+void ExpectReadAs(const std::vector<std::string>& arguments, const CommandLine& expected) {
+  std::string call = "zapfel";
+  for (const std::string& argument : arguments) call += " [" + argument + "]";
+  SCOPED_TRACE(call);
+  const CommandLine result = ParseCommandLine(arguments);
+  EXPECT_EQ(result.action, expected.action);
+  EXPECT_EQ(result.file, expected.file);
+  EXPECT_EQ(result.quantity, expected.quantity);
+  EXPECT_EQ(result.crankLength, expected.crankLength);
+  EXPECT_EQ(result.csv, expected.csv);
+  EXPECT_EQ(result.image, expected.image);
+  EXPECT_EQ(result.compared, expected.compared);
+  EXPECT_EQ(result.problem, expected.problem);
+}
+
 TEST(CommandLine, ReadsArgumentsTheGnuWay) {
   struct Case {
     std::vector<std::string> arguments;
@@ -224,20 +239,42 @@ TEST(CommandLine, ReadsArgumentsTheGnuWay) {
        Chart("a.zpf", "bild.png", {}, Quantity::GainRatio, 180)},
       {{"--diagramm", "a.zpf", "bild.svg", "--help"}, Answer(Action::PrintHelp)},
   };
-  for (const Case& c : cases) {
-    std::string call = "zapfel";
-    for (const std::string& argument : c.arguments) call += " [" + argument + "]";
-    SCOPED_TRACE(call);
-    const CommandLine result = ParseCommandLine(c.arguments);
-    EXPECT_EQ(result.action, c.expected.action);
-    EXPECT_EQ(result.file, c.expected.file);
-    EXPECT_EQ(result.quantity, c.expected.quantity);
-    EXPECT_EQ(result.crankLength, c.expected.crankLength);
-    EXPECT_EQ(result.csv, c.expected.csv);
-    EXPECT_EQ(result.image, c.expected.image);
-    EXPECT_EQ(result.compared, c.expected.compared);
-    EXPECT_EQ(result.problem, c.expected.problem);
-  }
+  for (const Case& c : cases) ExpectReadAs(c.arguments, c.expected);
+}
+
+// "--" ends the options for every command: an option that names a file takes
+// the one after it, and every later argument is a file, however it begins.
+TEST(CommandLine, AfterTheEndOfOptionsEveryArgumentIsAFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    CommandLine expected;
+  };
+  const Case cases[] = {
+      {{"--tabelle", "--", "-x.zpf"}, Table("-x.zpf")},
+      {{"--csv", "--tabelle", "--", "--help"}, Table("--help", std::nullopt, true)},
+      {{"--tabelle", "--", "-x.zpf", "--csv"}, Misuse("mehr als eine Datei angegeben: „--csv“")},
+      {{"--tabelle", "--"}, Misuse("die Option „--tabelle“ braucht ein Argument")},
+      {{"--tabelle", "--", "--"}, Table("--")},
+      {{"--tabelle=--"}, Table("--")},
+      {{"--schaltfolge", "--", "-a.zpf", "-b.zpf"},
+       Misuse("mehr als eine Datei angegeben: „-b.zpf“")},
+      {{"--schaltfolge", "a.zpf", "--vergleich", "--", "-b.zpf", "-c.zpf"},
+       Sequence("a.zpf", {"-b.zpf", "-c.zpf"})},
+      {{"--vergleich", "--", "-b.zpf", "--schaltfolge", "a.zpf"},
+       Misuse("die Option „--vergleich“ gilt nur mit „--schaltfolge“ oder „--diagramm“")},
+      {{"--diagramm", "--", "-a.zpf", "-bild.svg"}, Chart("-a.zpf", "-bild.svg")},
+      {{"--diagramm", "a.zpf", "--vergleich", "--", "-b.zpf", "bild.svg"},
+       Chart("a.zpf", "bild.svg", {"-b.zpf"})},
+      // Values that are no file are not taken from behind "--".
+      {{"--tabelle", "t.zpf", "--anzeige", "--", "tempo"},
+       Misuse("die Option „--anzeige“ braucht ein Argument")},
+      {{"--tabelle", "t.zpf", "--kurbel", "--", "175"},
+       Misuse("die Option „--kurbel“ braucht ein Argument")},
+      // The window's file.
+      {{"--", "-x.zpf"}, Window("-x.zpf")},
+      {{"--", "--tabelle", "a.zpf"}, Misuse("mehr als eine Datei angegeben: „a.zpf“")},
+  };
+  for (const Case& c : cases) ExpectReadAs(c.arguments, c.expected);
 }
 
 TEST(CommandLine, AnswersWithoutWindowOnTheRightStreamAndStatus) {
