@@ -167,7 +167,7 @@ struct ChartSequenceRow {
   int gear = 0;  // index into ChartSetup::gears
   // The gear's lever positions: "34 × 28" (chainring × sprocket teeth) for a
   // set-up without hub and gearbox; "40 × 16, Nabe 3", "Getriebe 2, 34 × 28",
-  // "40 × 16, stufenlos" otherwise.
+  // "40 × 16, Nabe stufenlos", "Getriebe stufenlos, 34 × 28" otherwise.
   std::string gearText;
   // The digits ("2.56"); a range's two ends, "2.71–8.38".
   std::string valueText;
