@@ -18,6 +18,7 @@
 #include "core/number_forms.h"
 #include "files/data_set_load.h"
 #include "files/file_errors.h"
+#include "files/file_io.h"
 #include "files/whole_file.h"
 #include "files/zpf_reader.h"
 #include "files/zpf_writer.h"
@@ -215,18 +216,42 @@ std::string ExtensionLine(const Key& key, const std::string& value) {
 
 // ------------------------------------------------------------------ reading
 
+// One tooth count as the file gives it, and its line.
+struct ToothEntry {
+  std::int32_t teeth = 0;
+  std::uint64_t line = 0;
+};
+
 // The layout's fields in the set-up's room; a count beyond it ends the
 // reading.
 class SetupLayout final : public LoadedLayout {
  public:
-  explicit SetupLayout(const ZpfReader& reader) : LoadedLayout(kSetupLimits), reader_(reader) {}
+  explicit SetupLayout(ZpfReader& reader) : LoadedLayout(kSetupLimits), reader_(reader) {}
 
   void ChainringCount(std::int32_t count) override {
     Refuse(count, kMaxSetupChainrings, "Kettenblätter");
   }
   void SprocketCount(std::int32_t count) override { Refuse(count, kMaxSetupSprockets, "Zapfel"); }
+  void Chainring(int n, std::int32_t teeth) override {
+    LoadedLayout::Chainring(n, teeth);
+    Keep(chainrings, teeth);
+  }
+  void Sprocket(int n, std::int32_t teeth) override {
+    LoadedLayout::Sprocket(n, teeth);
+    Keep(sprockets, teeth);
+  }
+
+  // The tooth counts the file holds, in its order, each with its line.
+  std::vector<ToothEntry> chainrings;
+  std::vector<ToothEntry> sprockets;
 
  private:
+  // A file shorter than its count reads 0 at the end of its text: no entry.
+  void Keep(std::vector<ToothEntry>& entries, std::int32_t teeth) {
+    if (teeth == 0 && reader_.AtEndOfText()) return;
+    entries.push_back({teeth, reader_.LineOfLastRead()});
+  }
+
   void Refuse(std::int32_t count, int most, const char* what) const {
     if (count <= most) return;
     throw SetupFileError(reader_.LineOfLastRead(), "die Datei nennt " + FormatWhole(count) + " " +
@@ -234,8 +259,85 @@ class SetupLayout final : public LoadedLayout {
                                                        std::to_string(most) + ".");
   }
 
-  const ZpfReader& reader_;
+  ZpfReader& reader_;
 };
+
+// The tooth lists of a file the main window cannot hold whole (one with the
+// extension or more than 9 sprockets), taken whole and checked as the
+// editor checks them: a tooth count out of its range or out of order is the
+// file's fault, on its line, not the end of the list.
+void TakeWholeLists(const SetupLayout& layout, DriveSetup& setup) {
+  const auto teeth = [](const std::vector<ToothEntry>& entries) {
+    std::vector<std::int32_t> list;
+    for (const ToothEntry& entry : entries) list.push_back(entry.teeth);
+    return list;
+  };
+  setup.chainrings = teeth(layout.chainrings);
+  setup.sprockets = teeth(layout.sprockets);
+  for (const SetupProblem& problem : CheckSetup(setup)) {
+    const std::vector<ToothEntry>* entries =
+        problem.part == SetupPart::Chainrings  ? &layout.chainrings
+        : problem.part == SetupPart::Sprockets ? &layout.sprockets
+                                               : nullptr;
+    if (entries != nullptr && problem.entry > 0 &&
+        static_cast<std::size_t>(problem.entry) <= entries->size()) {
+      throw SetupFileError((*entries)[static_cast<std::size_t>(problem.entry - 1)].line,
+                           problem.message);
+    }
+  }
+}
+
+// An extension line that an editor shows as a line of its own, yet is none
+// here.
+constexpr const char* kLoneLineFeed =
+    "ein Zeilenvorschub (LF) ohne Wagenrücklauf (CR) davor; jede Zeile der Datei endet mit CR LF.";
+
+// Where the extension begins: at the first line after the last sprocket that
+// holds the marker alone; the lines before it (notes, blank lines, a second
+// data set) are passed over. Lines are counted as an editor shows them,
+// where a lone LF ends a line too.
+struct MarkerSearch {
+  std::uint64_t marker = 0;     // the marker's line; 0 when there is none
+  bool endsInLineFeed = false;  // the marker's line ends in LF alone
+  std::uint64_t lineFeeds = 0;  // lone LFs passed: lines the reader does not count
+
+  // Looks through `text`, one line as the reader reads it, which begins on
+  // line `line` (counting lone LFs passed before it) and holds lone LFs.
+  // `numberLine`: its first part is the rest of a number's line, no marker's.
+  // `whole`: it is not cut short. True once the marker is found.
+  bool Look(std::string_view text, std::uint64_t line, bool numberLine, bool whole) {
+    for (std::uint64_t part = 0;; ++part) {
+      const std::size_t lf = text.find(kLf);
+      const bool last = lf == std::string_view::npos;
+      if ((part > 0 || !numberLine) && (whole || !last) &&
+          Stripped(text.substr(0, lf)) == kSetupMarker) {
+        marker = line + part;
+        endsInLineFeed = !last;
+        return true;
+      }
+      if (last) return false;
+      ++lineFeeds;
+      text.remove_prefix(lf + 1);
+    }
+  }
+};
+
+// Reads the lines after the last sprocket up to the marker.
+MarkerSearch FindMarker(ZpfReader& reader) {
+  MarkerSearch search;
+  const std::string rest(reader.RestOfLastLine());
+  if (search.Look(rest, reader.LineOfLastRead(), true, rest.size() < kKeptRestOfLine)) {
+    return search;
+  }
+  while (!reader.AtEndOfText()) {
+    const std::string line = reader.ReadTextLine(kMaxExtensionLine + 1);
+    if (search.Look(line, reader.LineOfLastRead() + search.lineFeeds, false,
+                    line.size() <= kMaxExtensionLine)) {
+      break;
+    }
+  }
+  return search;
+}
 
 // The extension's lines, taken one by one into the set-up.
 class Extension {
@@ -395,34 +497,23 @@ class Extension {
   std::array<std::uint64_t, kKeys.size()> lines_{};  // each key's line, 0 while absent
 };
 
-// Reads the extension after the last sprocket into the set-up, when the file
-// has one: `extended` and `crankGiven` say what it held.
-void ReadExtension(ZpfReader& reader, LoadedSetup& loaded) {
-  std::string line;
-  do {
-    if (reader.AtEndOfText()) return;
-    line = reader.ReadTextLine(kMaxExtensionLine + 1);
-  } while (Stripped(line).empty());
-  if (Stripped(line) != kSetupMarker) return;
-  const std::uint64_t marker = reader.LineOfLastRead();
+// Reads the extension after the marker line into the set-up: `extended` and
+// `crankGiven` say what it held.
+void ReadExtension(ZpfReader& reader, const MarkerSearch& search, LoadedSetup& loaded) {
   Extension extension(loaded.setup);
   while (!reader.AtEndOfText()) {
-    line = reader.ReadTextLine(kMaxExtensionLine + 1);
-    const std::uint64_t at = reader.LineOfLastRead();
+    const std::string line = reader.ReadTextLine(kMaxExtensionLine + 1);
+    const std::uint64_t at = reader.LineOfLastRead() + search.lineFeeds;
     if (line.size() > kMaxExtensionLine) {
       throw SetupFileError(
           at, "die Zeile ist länger als " + std::to_string(kMaxExtensionLine) + " Zeichen.");
     }
     if (Stripped(line).empty()) continue;
     // A lone LF would show as a line end in an editor, yet is none here.
-    if (line.find('\n') != std::string::npos) {
-      throw SetupFileError(at,
-                           "ein Zeilenvorschub (LF) ohne Wagenrücklauf (CR) davor; jede Zeile "
-                           "der Datei endet mit CR LF.");
-    }
+    if (line.find(kLf) != std::string::npos) throw SetupFileError(at, kLoneLineFeed);
     extension.Take(at, line);
   }
-  extension.Finish(marker);
+  extension.Finish(search.marker);
   loaded.extended = true;
   loaded.crankGiven = extension.CrankGiven();
 }
@@ -488,11 +579,18 @@ LoadedSetup LoadSetup(const std::string& path) {
   LoadedSetup loaded;
   DriveSetup& setup = loaded.setup;
   setup.name = layout.description;
-  setup.chainrings = ChainringsOfCells(layout.chainringCells);
-  setup.sprockets = SprocketsOfCells(layout.sprocketCells);
   setup.wheel = WheelFromRadius(layout.radius);
   setup.cadence = layout.cadence;
-  ReadExtension(reader, loaded);
+  const MarkerSearch search = FindMarker(reader);
+  if (search.marker != 0 || layout.sprockets.size() > static_cast<std::size_t>(kMaxSprockets)) {
+    TakeWholeLists(layout, setup);
+  } else {
+    // A file the main window holds whole: its grids' rule.
+    setup.chainrings = ChainringsOfCells(layout.chainringCells);
+    setup.sprockets = SprocketsOfCells(layout.sprocketCells);
+  }
+  if (search.endsInLineFeed) throw SetupFileError(search.marker, kLoneLineFeed);
+  if (search.marker != 0) ReadExtension(reader, search, loaded);
   reader.Close();
   return loaded;
 }

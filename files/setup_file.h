@@ -25,13 +25,13 @@
 // before: the description, radius, cadence and the lists as far as its grids
 // reach.
 //
-// The extension, one field a line (CR LF, like every line of the file), in
-// the file's code page, Windows-1252, as the description; nothing is
-// converted. Each line is Key=Value; blanks and control characters around key
-// and value are dropped, blank lines are skipped, the keys may stand in any
-// order but each at most once, and a line holds at most kMaxExtensionLine
-// bytes and no LF but the one of its CR LF. A key that is not there leaves
-// its default.
+// The extension, one field a line (CR LF, like every line of the file, the
+// marker's too), in the file's code page, Windows-1252, as the description;
+// nothing is converted. Each line is Key=Value; blanks and control characters
+// around key and value are dropped, blank lines are skipped, the keys may
+// stand in any order but each at most once, and a line holds at most
+// kMaxExtensionLine bytes and no LF but the one of its CR LF. A key that is
+// not there leaves its default.
 //
 //   Kurbel=175            crank length in whole mm (100 .. 250), default 170
 //   Getriebe=<name>       a gearbox at the crank: its name,
@@ -52,11 +52,20 @@
 // nearest to the wheel's circumference (RadiusFromCircumference), so that the
 // main window loads about the same wheel, and the set-up takes the Rad line.
 //
-// The extension is there when the first line after the last sprocket that
-// holds more than blanks is the marker; otherwise whatever follows the last
-// sprocket is passed over, as the main window passes over it (notes, a second
-// data set). A malformed extension is a SetupFileError naming its line, and
-// nothing of the file is taken.
+// The extension begins at the first line after the last sprocket that holds
+// the marker alone (and blanks); the lines before it are notes and passed
+// over, as the main window passes over everything after the last sprocket.
+// A file without that line has no extension (an old file with a second data
+// set after the first). A malformed extension is a SetupFileError naming its
+// line, and nothing of the file is taken. Lines are counted as an editor
+// shows them: a lone LF after the last sprocket ends a line too, and a marker
+// line ending in one is refused as every line of the extension is.
+//
+// A file the main window holds whole (no extension, at most 9 sprockets) has
+// its tooth lists read by the window's rule, which ends a list at its first
+// count out of order. Any other file keeps every count it holds, checked as
+// the set-up editor checks them (CheckSetup): a count out of order or out of
+// its range is a SetupFileError on that count's line.
 #pragma once
 
 #include <cstddef>
@@ -107,12 +116,12 @@ struct LoadedSetup {
 // is read as the main window's load reads it, with room for 4 chainrings and
 // 15 sprockets: the description as the name, the radius's wheel, the cadence
 // limited to its range as the window's cadence field limits it, the tooth
-// lists as far as the window's rule takes them from its cells (each chainring
-// below the one before, each sprocket above); then the extension. The set-up
-// is not checked otherwise: an incomplete one (no sprockets, say) loads as
-// the main window loads it, and CheckSetup says what it lacks. Throws the
-// load's FileError or arithmetic fault; SetupFileError for a count above 4
-// chainrings or 15 sprockets, or a malformed extension.
+// lists (see above: the window's rule for a file it holds whole, every count
+// checked for any other); then the extension. The set-up is not checked
+// otherwise: an incomplete one (no sprockets, say) loads as the main window
+// loads it, and CheckSetup says what it lacks. Throws the load's FileError or
+// arithmetic fault; SetupFileError for a count above 4 chainrings or 15
+// sprockets, a tooth count refused, or a malformed extension.
 LoadedSetup LoadSetup(const std::string& path);
 
 }  // namespace zapfel::files

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/number_forms.h"
@@ -54,6 +55,8 @@ struct ZpfReader::Impl {
   bool countLines = false;
   std::uint64_t lineEnds = 0;
   std::uint64_t lastLine = 0;
+  // When counting: the start of what the last SkipToNextLine passed over.
+  std::string rest;
 
   // Makes sure a byte is at `pos`; false at the end of text.
   bool Fill() {
@@ -85,10 +88,15 @@ struct ZpfReader::Impl {
 
   // Consumes up to and including the next CR, and one LF right after it.
   void SkipToNextLine() {
+    rest.clear();
     while (Fill()) {
       const char* begin = buffer.data() + pos;
       const char* end = buffer.data() + len;
       const char* stop = FindLineStop(begin, end);
+      if (countLines) {
+        const std::size_t room = kKeptRestOfLine - std::min(kKeptRestOfLine, rest.size());
+        rest.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
+      }
       pos += static_cast<std::size_t>(stop - begin);
       if (stop != end && *stop == kCr) {
         ++pos;
@@ -131,6 +139,8 @@ ZpfReader::~ZpfReader() {
 bool ZpfReader::AtEndOfText() { return !impl_->Fill(); }
 
 std::uint64_t ZpfReader::LineOfLastRead() const { return impl_->lastLine; }
+
+std::string_view ZpfReader::RestOfLastLine() const { return impl_->rest; }
 
 std::string ZpfReader::ReadTextLine() { return ReadTextLine(std::string::npos); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/gear_data_set.h"
 #include "files/file_errors.h"
@@ -18,6 +19,9 @@ namespace zapfel::files {
 // drawn, and a file that is one line of megabytes would otherwise leave the
 // window unusable for seconds at every repaint.
 inline constexpr std::size_t kMaxLoadedDescription = 32767;
+
+// The most of a line's rest a counting reader keeps (RestOfLastLine).
+inline constexpr std::size_t kKeptRestOfLine = 4096;
 
 // Reads a ZPF file line by line. A line ends at a CR, or at a CR LF.
 class ZpfReader {
@@ -49,6 +53,10 @@ class ZpfReader {
   // over (the line after the last line end for a read at the end of text);
   // 0 before the first read.
   std::uint64_t LineOfLastRead() const;
+  // With Lines::Counted: what the last number read passed over after the
+  // number up to the line end (" Zähne" of "16 Zähne"), at most
+  // kKeptRestOfLine bytes of it; "" after a text read and without counting.
+  std::string_view RestOfLastLine() const;
   // Releases the file. Throws FileError.
   void Close();
 

@@ -79,6 +79,26 @@ check 2 '' '^zapfel: die Option „--csv“ gilt nur mit „--tabelle“ oder �
 check 2 '' '^zapfel: ungültige Kurbellänge „300“ \(100 bis 250 mm\)$' --tabelle "$workdir/rad.zpf" --kurbel 300
 check 2 '' '^zapfel: ungültige Anzeige „inch“' --schaltfolge "$workdir/rad.zpf" --anzeige inch
 
+# Set-up files as a rider writes them: sprockets out of order behind an
+# extension, an extension finished in an editor that writes LF alone, a note
+# before the marker, and a file whose name begins with "-" after "--".
+printf 'Nabe\r\n335\r\n90\r\n1\r\n40\r\n3\r\n20\r\n16\r\n12\r\n[Zapfel-Antrieb]\r\nKurbel=175\r\n' \
+  >"$workdir/falsch.zpf"
+check 1 '' "^zapfel: $workdir/falsch\.zpf: Zeile 8: Zapfel 2 \(16 Zähne\) muss mehr Zähne haben als Zapfel 1 \(20 Zähne\)" \
+  --tabelle "$workdir/falsch.zpf"
+printf 'Nabe\r\n335\r\n90\r\n1\r\n40\r\n1\r\n16\r\n[Zapfel-Antrieb]\nNabe=Sturmey\nNabe-Stufen=0.75 1 4/3\n' \
+  >"$workdir/lf.zpf"
+check 1 '' "^zapfel: $workdir/lf\.zpf: Zeile 8: ein Zeilenvorschub \(LF\) ohne Wagenrücklauf \(CR\) davor" \
+  --schaltfolge "$workdir/lf.zpf"
+printf 'Nabe\r\n335\r\n90\r\n1\r\n40\r\n1\r\n16\r\nNotiz\r\n[Zapfel-Antrieb]\r\nNabe=Sturmey\r\nNabe-Stufen=0.75 1 4/3\r\n' \
+  >"$workdir/-x.zpf"
+pushd "$workdir" >/dev/null || exit 1
+check 0 '^   3       16    7\.02$' '' --tabelle -- -x.zpf
+check 0 '^Gesamtbereich in %     178$' '' --schaltfolge -- -x.zpf
+check 0 '' '' --diagramm -- -x.zpf -x.svg
+[[ -s -x.svg ]] || { echo "FAIL: zapfel --diagramm -- -x.zpf -x.svg wrote no image"; failures=$((failures + 1)); }
+popd >/dev/null || exit 1
+
 # The checks above mean something only if a window really fails here.
 # (in a shell of its own, whose report of Qt's abort is not wanted here)
 status=$(bash -c 'env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$1"; echo $?' \

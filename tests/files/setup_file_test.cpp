@@ -310,11 +310,25 @@ TEST(SetupFile, ReadsTheLayoutByTheWindowsRules) {
        {12, 14, 16, 18, 21, 24, 28},
        true},
       {"an entry out of order ends the list, as in the window's grids",
-       head + "2\r\n52\r\n53\r\n11\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n20\r\n"
-              "19\r\n30\r\n",
+       head + Crlf({"2", "52", "53", "9", "11", "12", "13", "14", "15", "16", "17", "19", "18"}),
        {52},
+       {11, 12, 13, 14, 15, 16, 17, 19},
+       false},
+      {"more than 9 sprockets in a file that ends early",
+       head + Crlf({"1", "40", "15", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}),
+       {40},
        {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
        false},
+      {"notes before the marker are passed over",
+       kWinterrad + "Notiz\r\n\r\n[Zapfel-Antrieb]\r\nKurbel=175\r\n",
+       {48, 38, 28},
+       {12, 14, 16, 18, 21, 24, 28},
+       true},
+      {"the marker after a last sprocket's line ending in LF alone",
+       head + "1\r\n40\r\n1\r\n16\n[Zapfel-Antrieb]\r\nKurbel=160\r\n",
+       {40},
+       {16},
+       true},
       {"a count of 15 and a file that ends early",
        head + "1\r\n40\r\n15\r\n11\r\n12\r\n",
        {40},
@@ -389,8 +403,11 @@ struct MalformedCase {
 
 TEST(SetupFile, MalformedFileNamesItsLineAndGivesNothing) {
   // Seven lines of layout, the marker on line 8, the first field on line 9.
-  const std::string head =
-      Crlf({"Reiserad", "348", "90", "1", "40", "1", "16", "[Zapfel-Antrieb]"});
+  const std::string layout = Crlf({"Reiserad", "348", "90", "1", "40", "1", "16"});
+  const std::string head = layout + Crlf({"[Zapfel-Antrieb]"});
+  const std::string lf =
+      "ein Zeilenvorschub (LF) ohne Wagenrücklauf (CR) davor; jede Zeile der Datei endet mit CR "
+      "LF.";
   const std::string ratioRule =
       " ist keine Übersetzung: möglich sind eine ganze Zahl, eine Dezimalzahl (0.527) oder ein "
       "Bruch (15/22), Zähler und Nenner höchstens 999999.";
@@ -468,6 +485,50 @@ TEST(SetupFile, MalformedFileNamesItsLineAndGivesNothing) {
       {"a line that ends in LF alone", head + "Kurbel=175\nNabe=Rohloff\r\n", 9,
        "ein Zeilenvorschub (LF) ohne Wagenrücklauf (CR) davor; jede Zeile der Datei endet mit CR "
        "LF."},
+      // The marker's line end as the other lines': an extension is read or
+      // refused, never passed over.
+      {"a marker line that ends in LF alone", layout + "[Zapfel-Antrieb]\nKurbel=175\r\n", 8, lf},
+      {"an extension written with LF alone",
+       layout + "[Zapfel-Antrieb]\nKurbel=175\nNabe=Rohloff\n", 8, lf},
+      {"the last sprocket's line and the extension with LF alone",
+       Crlf({"Reiserad", "348", "90", "1", "40", "1"}) + "16\n[Zapfel-Antrieb]\nKurbel=175\n", 8,
+       lf},
+      {"lines after lone LFs counted as an editor shows them",
+       Crlf({"Reiserad", "348", "90", "1", "40", "1"}) +
+           "16\nNotiz\n[Zapfel-Antrieb]\r\nKurbel=300\r\n",
+       10, "Kurbellänge 300 mm: möglich sind 100 bis 250 mm."},
+      {"the extension after a note", layout + Crlf({"Notiz", "[Zapfel-Antrieb]", "Kurbel=300"}), 10,
+       "Kurbellänge 300 mm: möglich sind 100 bis 250 mm."},
+      // A file the main window cannot hold whole keeps every tooth count: one
+      // out of order or range is refused, not the end of its list.
+      {"sprockets out of order with an extension",
+       Crlf({"d", "335", "90", "1", "40", "3", "20", "16", "12", "[Zapfel-Antrieb]", "Kurbel=175"}),
+       8,
+       "Zapfel 2 (16 Zähne) muss mehr Zähne haben als Zapfel 1 (20 Zähne): die Zapfel stehen "
+       "aufsteigend, der kleinste zuerst."},
+      {"chainrings out of order with an extension",
+       Crlf({"d", "335", "90", "2", "30", "52", "1", "16", "[Zapfel-Antrieb]", "Kurbel=175"}), 6,
+       "Kettenblatt 2 (52 Zähne) muss weniger Zähne haben als Kettenblatt 1 (30 Zähne): die "
+       "Kettenblätter stehen absteigend, das größte zuerst."},
+      {"a chainring out of order with more than 9 sprockets",
+       Crlf({"d", "335", "90", "2", "52", "53", "11", "11", "12", "13", "14", "15", "16", "17",
+             "18", "19", "20", "19", "30"}),
+       6,
+       "Kettenblatt 2 (53 Zähne) muss weniger Zähne haben als Kettenblatt 1 (52 Zähne): die "
+       "Kettenblätter stehen absteigend, das größte zuerst."},
+      {"the 11th sprocket out of order",
+       Crlf({"d", "335", "90", "1", "40", "11", "11", "12", "13", "14", "15", "16", "17", "18",
+             "19", "20", "19"}),
+       17,
+       "Zapfel 11 (19 Zähne) muss mehr Zähne haben als Zapfel 10 (20 Zähne): die Zapfel stehen "
+       "aufsteigend, der kleinste zuerst."},
+      {"a sprocket of 0 teeth with an extension",
+       Crlf({"d", "335", "90", "1", "40", "3", "12", "0", "16", "[Zapfel-Antrieb]", "Kurbel=175"}),
+       8, "Zapfel 2: 0 Zähne; möglich sind 1 bis 999."},
+      {"the order checked behind a note and the marker",
+       Crlf({"d", "335", "90", "1", "40", "2", "16", "14", "Notiz", "[Zapfel-Antrieb]"}), 8,
+       "Zapfel 2 (14 Zähne) muss mehr Zähne haben als Zapfel 1 (16 Zähne): die Zapfel stehen "
+       "aufsteigend, der kleinste zuerst."},
       {"names in messages shown in their code page", head + Crlf({"Nabe=M\xFCnster"}), 9,
        "Nabe „Münster“: keine Übersetzungen angegeben."},
       {"more chainrings than a set-up holds",
