@@ -59,12 +59,6 @@ bool Crossed(int i, int n, int j, int m) {
   return std::abs(sideways) * 3 > std::int64_t{2} * (n - 1) * (m - 1);
 }
 
-// a < b, exactly (denominators are positive).
-bool Below(const ExactRatio& a, const ExactRatio& b) {
-  return static_cast<__int128>(a.numerator) * b.denominator <
-         static_cast<__int128>(b.numerator) * a.denominator;
-}
-
 // The range from `low` up to `high` in percent with the digits of the main
 // window's total range, formed as TotalRange forms it: the quotient of the two
 // ratios' extended values kept, then times 100. For chainring / sprocket

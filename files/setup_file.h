@@ -77,9 +77,10 @@ inline constexpr std::size_t kMaxExtensionLine = 1000;
 // not given by its radius. A set-up with none of these gives exactly the
 // bytes WriteDataSetFile writes for the same data set. Throws Error when the
 // file would not read back as the same set-up: a problem CheckSetup finds
-// (its first), a wheel whose sizes are not those of how it was given, or a
-// text with a line end or a Ctrl-Z in it, a unit's text with blanks at an
-// end or too long for its line, a name longer than a load keeps.
+// (its first; a set-up the main window holds whole keeps the window's wheel
+// of any size above 0, as LoadSetup reads it), a wheel whose sizes are not those of how it was
+// given, or a text with a line end or a Ctrl-Z in it, a unit's text with blanks at an end or too
+// long for its line, a name longer than a load keeps.
 std::string SetupFileBytes(const DriveSetup& setup);
 
 // Writes SetupFileBytes to `path` (native path bytes) the safe way of the
