@@ -13,6 +13,7 @@
 #include "chart/file_kinds.h"
 #include "core/drive_setup.h"
 #include "core/gear_chart.h"
+#include "core/german_text.h"
 #include "core/number_forms.h"
 
 #ifndef ZAPFEL_VERSION
@@ -54,30 +55,25 @@ constexpr const char* kLicence =
     "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
     "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+// The command line's texts are UTF-8 already.
+std::string Quoted(std::string_view text) { return InGermanQuotes(text); }
 
 // "übersetzung, entfaltung, tempo, zoll oder gainratio": the words of
 // --anzeige from the table of the quantities, each quoted when asked.
 std::string QuantityWordChoice(bool quoted) {
-  std::string text;
-  const std::size_t count = kQuantities.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) text += i + 1 < count ? ", " : " oder ";
-    const std::string_view word = kQuantities[i].word;
-    text += quoted ? Quoted(word) : std::string(word);
+  std::vector<std::string> words;
+  for (const QuantityEntry& entry : kQuantities) {
+    words.push_back(quoted ? Quoted(entry.word) : std::string(entry.word));
   }
-  return text;
+  return GermanList(words);
 }
 
 // "„--tabelle“ oder „--schaltfolge“", "„--tabelle“, „--schaltfolge“ oder
 // „--diagramm“".
 std::string OptionChoice(const std::vector<std::string_view>& names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 < names.size() ? ", " : " oder ";
-    text += Quoted(names[i]);
-  }
-  return text;
+  std::vector<std::string> quoted;
+  for (const std::string_view name : names) quoted.push_back(Quoted(name));
+  return GermanList(quoted);
 }
 
 CommandLine Command(Action action) {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/german_text.h"
+
 namespace zapfel::chart {
 
 namespace {
@@ -20,16 +22,6 @@ std::string LowerCase(std::string text) {
 std::string UpperCase(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-// "a, b oder c": the German list of `words`.
-std::string Listed(const std::vector<std::string>& words) {
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) text += i + 1 == words.size() ? " oder " : ", ";
-    text += words[i];
   }
   return text;
 }
@@ -65,7 +57,7 @@ std::string CommandLineSuffixes() {
   });
   std::vector<std::string> suffixes;
   for (const ChartFileType* type : offered) suffixes.push_back(std::string(".") + type->suffix);
-  return Listed(suffixes);
+  return GermanList(suffixes);
 }
 
 std::string UnknownImageKindMessage() {
@@ -75,7 +67,7 @@ std::string UnknownImageKindMessage() {
 std::string UnknownExportKindMessage() {
   std::vector<std::string> names;
   for (const ChartFileType& type : kChartFileTypes) names.push_back(UpperCase(type.suffix));
-  return "Gespeichert wird nur als " + Listed(names);
+  return "Gespeichert wird nur als " + GermanList(names);
 }
 
 }  // namespace zapfel::chart

@@ -59,12 +59,6 @@ bool Crossed(int i, int n, int j, int m) {
   return std::abs(sideways) * 3 > std::int64_t{2} * (n - 1) * (m - 1);
 }
 
-// a < b, exactly (denominators are positive).
-bool Below(const ExactRatio& a, const ExactRatio& b) {
-  return static_cast<__int128>(a.numerator) * b.denominator <
-         static_cast<__int128>(b.numerator) * a.denominator;
-}
-
 // The range from `low` up to `high` in percent with the digits of the main
 // window's total range, formed as TotalRange forms it: the quotient of the two
 // ratios' extended values kept, then times 100. For chainring / sprocket
@@ -204,11 +198,13 @@ std::vector<ChartRow> Rows(const DriveSetup& setup, const RowPlan& plan) {
         row.gearboxGear = plan.gearboxRows > 1 ? box : 0;
         row.hubGear = plan.hubRows > 1 ? hub : 0;
         if (row.gearboxGear > 0) {
-          row.label = "Getriebe " + FormatWhole(box) + kLabelJoint;
+          row.label = UnitWord(SetupPart::Gearbox) + " " + FormatWhole(box) + kLabelJoint;
         }
         row.label += plan.withSprocket ? TeethPair(setup.chainrings[i], setup.sprockets.front())
                                        : FormatWhole(setup.chainrings[i]);
-        if (row.hubGear > 0) row.label += kLabelJoint + std::string("Nabe ") + FormatWhole(hub);
+        if (row.hubGear > 0) {
+          row.label += kLabelJoint + UnitWord(SetupPart::Hub) + " " + FormatWhole(hub);
+        }
         rows.push_back(std::move(row));
       }
     }
@@ -217,16 +213,17 @@ std::vector<ChartRow> Rows(const DriveSetup& setup, const RowPlan& plan) {
 }
 
 // A unit's part of a gear's text: "Nabe 3", "Nabe stufenlos".
-std::string UnitGearText(const char* unit, const GearUnit& gearUnit, int gear) {
-  return std::string(unit) + " " + (gearUnit.stepless ? kSteplessText : FormatWhole(gear));
+std::string UnitGearText(SetupPart part, const GearUnit& gearUnit, int gear) {
+  return UnitWord(part) + " " + (gearUnit.stepless ? kSteplessText : FormatWhole(gear));
 }
 
 // The gear's lever positions for the sequence (ChartSequenceRow::gearText).
 std::string GearText(const ChartGear& gear, const DriveSetup& setup) {
   std::string text;
-  if (setup.gearbox) text = UnitGearText("Getriebe", *setup.gearbox, gear.gearboxGear) + ", ";
+  if (setup.gearbox)
+    text = UnitGearText(SetupPart::Gearbox, *setup.gearbox, gear.gearboxGear) + ", ";
   text += TeethPair(gear.chainringTeeth, gear.sprocketTeeth);
-  if (setup.hub) text += ", " + UnitGearText("Nabe", *setup.hub, gear.hubGear);
+  if (setup.hub) text += ", " + UnitGearText(SetupPart::Hub, *setup.hub, gear.hubGear);
   return text;
 }
 

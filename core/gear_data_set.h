@@ -12,6 +12,14 @@ namespace zapfel {
 inline constexpr int kMaxChainrings = 4;
 inline constexpr int kMaxSprockets = 9;
 
+// Teeth lie below this: the main window takes a first chainring only below
+// it, and a set-up holds no chainring or sprocket of as many teeth.
+inline constexpr std::int32_t kTeethBound = 1000;
+
+// The description is typed at most this many characters long, in the main
+// window and in the set-up editor; a longer one, loaded, stays as it is.
+inline constexpr int kDescriptionTypingLimit = 80;
+
 // Ratio, development (metres per crank turn) and speed (km/h) of one gear.
 struct GearValues {
   Real48 Ratio;
@@ -29,7 +37,8 @@ struct GearDataSet {
   // Full path of the file last loaded or saved, as the file system names it
   // (native bytes, UTF-8 on Linux); empty when the data set has no file.
   std::string FileName;
-  // Free description, Windows-1252 bytes; typed at most 80 characters long.
+  // Free description, Windows-1252 bytes; typed at most
+  // kDescriptionTypingLimit characters long.
   std::string Description;
   std::int32_t ChainringCount = 0;      // valid entries of Chainrings, 0..4
   std::int32_t SprocketCount = 0;       // valid entries of Sprockets, 0..9

@@ -3,16 +3,15 @@
 #include <span>
 #include <vector>
 
-#include "core/drive_setup.h"
 #include "core/gear_math.h"
 #include "core/number_forms.h"
+#include "core/quantities.h"
 
 namespace zapfel {
 
 namespace {
 
-constexpr std::int32_t kChainringBound = 1000;  // the first chainring lies below
-constexpr std::int32_t kSprocketBound = 0;      // the first sprocket lies above
+constexpr std::int32_t kSprocketBound = 0;  // the first sprocket lies above
 
 // The one rule of both grids: cells are taken first to last while each is a
 // whole number in order after the one before (`bound` for the first); the
@@ -38,7 +37,7 @@ bool Ascends(std::int32_t before, std::int32_t teeth) { return teeth > before; }
 
 std::int32_t ReadChainringCells(GearDataSet& data,
                                 const std::array<std::string, kMaxChainrings>& cells) {
-  data.ChainringCount = TakeTeeth(cells, kChainringBound, Descends,
+  data.ChainringCount = TakeTeeth(cells, kTeethBound, Descends,
                                   [&data](int n, std::int32_t t) { data.Chainrings[n - 1] = t; });
   return data.ChainringCount;
 }
@@ -52,8 +51,7 @@ std::int32_t ReadSprocketCells(GearDataSet& data,
 
 std::vector<std::int32_t> ChainringsOfCells(std::span<const std::string> cells) {
   std::vector<std::int32_t> teeth;
-  TakeTeeth(cells, kChainringBound, Descends,
-            [&teeth](int, std::int32_t t) { teeth.push_back(t); });
+  TakeTeeth(cells, kTeethBound, Descends, [&teeth](int, std::int32_t t) { teeth.push_back(t); });
   return teeth;
 }
 
@@ -113,13 +111,17 @@ std::string MissingForTable(const GearDataSet& data, DisplayMode mode) {
 }
 
 std::string GearCellText(const GearValues& gear, DisplayMode mode) {
+  constexpr int kCellWidth = 8;
+  const std::optional<Quantity> quantity = QuantityOf(mode);
+  if (!quantity) return {};
+  const int decimals = QuantityInfo(*quantity).decimals;
   switch (mode) {
     case DisplayMode::Ratio:
-      return FormatFixed(gear.Ratio.Value(), 8, 2);
+      return FormatFixed(gear.Ratio.Value(), kCellWidth, decimals);
     case DisplayMode::Development:
-      return FormatFixed(gear.Development.Value(), 8, 2);
+      return FormatFixed(gear.Development.Value(), kCellWidth, decimals);
     case DisplayMode::Speed:
-      return FormatFixed(gear.Speed.Value(), 8, 1);
+      return FormatFixed(gear.Speed.Value(), kCellWidth, decimals);
     case DisplayMode::None:
       break;
   }

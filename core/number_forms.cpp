@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/german_text.h"
 
 namespace zapfel {
 
@@ -168,6 +169,18 @@ ParseWholeResult ParseWhole(std::string_view text) {
   const bool ok = value <= 2147483647u;
   if (negative) value = 0u - value;
   return Result(value, ok);
+}
+
+std::optional<std::int32_t> ParsePlainWhole(std::string_view text) {
+  text = WithoutBlanks(text);
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (!IsDecimalDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 std::string FormatWhole(std::int32_t n) {

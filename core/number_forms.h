@@ -16,6 +16,7 @@
 #include <array>
 #include <cfloat>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,12 @@ ParseWholeResult ParseWhole(std::string_view text);
 // Plain decimal digits, "-" for negative values.
 std::string FormatWhole(std::int32_t n);
 
+// Strict whole-number reading, for values a rider writes into a set-up: only
+// decimal digits, blanks (space, tab) around them allowed, no sign; nothing
+// for any other text or a value beyond the 32-bit range. FormatWhole of a
+// value from 0 up reads back.
+std::optional<std::int32_t> ParsePlainWhole(std::string_view text);
+
 // A 6-byte real: exponent byte biased by 129 (0 means zero), 39 fraction bits,
 // sign in the top bit of byte 5. The bytes are the file's and the same on
 // every host.
@@ -96,6 +103,8 @@ double ToDouble(const Real48& value);
 // namespaces x87 and soft); the program's engine provides them here:
 //
 // Extended Whole(std::int32_t n): n, exactly.
+// Extended Whole64(std::int64_t n): n, exactly (every 64-bit whole number fits
+//   the 64-bit significand).
 // constexpr Extended Decimal(std::uint64_t digits, int places): the extended
 //   value nearest to digits / 10^places (places <= 19), as a constant.
 // Extended FromFields(std::uint64_t significand, int biasedExponent, bool negative):
@@ -149,6 +158,7 @@ using engine::Quotient;
 using engine::RoundHalfEven;
 using engine::ToReal48;
 using engine::Whole;
+using engine::Whole64;
 
 inline Extended Real48::Value() const { return engine::ValueOf(*this); }
 

@@ -11,6 +11,7 @@
 namespace zapfel::soft {
 
 inline SoftExtended Whole(std::int32_t n) { return SoftExtended::FromWhole(n); }
+inline SoftExtended Whole64(std::int64_t n) { return SoftExtended::FromWhole(n); }
 
 // 10^places for places <= 19, exactly.
 constexpr SoftExtended PowerOfTen(int places) {

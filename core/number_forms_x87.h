@@ -32,6 +32,9 @@ inline long double Checked(long double result, long double a, long double b) {
 
 inline long double Whole(std::int32_t n) { return static_cast<long double>(n); }
 
+// Every 64-bit whole number fits the 64-bit significand.
+inline long double Whole64(std::int64_t n) { return static_cast<long double>(n); }
+
 // 10^places for places <= 19, exactly.
 constexpr long double PowerOfTen(int places) {
   long double p = 1;

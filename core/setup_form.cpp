@@ -1,143 +1,44 @@
 #include "core/setup_form.h"
 
 #include <algorithm>
-#include <charconv>
 #include <span>
 #include <utility>
 #include <variant>
 
-#include "core/cp1252.h"
 #include "core/drive_presets.h"
 #include "core/gear_rules.h"
+#include "core/german_text.h"
 
 namespace zapfel {
 
 namespace {
 
 // A part of a field's text, in bytes.
-struct Span {
-  std::size_t from = 0;
-  std::size_t length = 0;
-};
-
-// The blanks the set-up's list readers skip (ParseTeethList, ParseRatioList).
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-void SkipBlanks(std::string_view text, std::size_t& at) {
-  while (at < text.size() && IsBlank(text[at])) ++at;
-}
-
-// A text of the rider inside a message, in German quotes.
-std::string Quoted(std::string_view text) { return "„" + Cp1252ToUtf8(text) + "“"; }
+using Span = TextPlace;
 
 FormProblem ProblemAt(SetupField field, Span span, std::string message) {
   return {field, span.from, span.length, std::move(message)};
 }
 
-// A list of tooth counts split as ParseTeethList reads it: the place of each
-// count, or the first part that is not one.
-struct TeethScan {
-  std::vector<Span> counts;
-  std::optional<FormProblem> problem;
-};
+// The problem of a scanned list, in its field.
+template <typename Entry>
+std::optional<FormProblem> ProblemOf(const ListScan<Entry>& scan, SetupField field) {
+  if (!scan.problem) return std::nullopt;
+  return ProblemAt(field, scan.problem->place, scan.problem->message);
+}
 
-TeethScan ScanTeeth(std::string_view text, SetupField field) {
-  TeethScan scan;
-  const auto misplacedDash = [&](std::size_t at) {
-    scan.problem = ProblemAt(field, {at, 1}, "„-“ steht nicht zwischen zwei Zähnezahlen.");
-    return scan;
-  };
-  std::size_t at = 0;
-  SkipBlanks(text, at);
-  while (at < text.size()) {
-    std::size_t end = at;
-    while (end < text.size() && !IsBlank(text[end]) && text[end] != '-') ++end;
-    if (end == at) return misplacedDash(at);
-    const Span count{at, end - at};
-    // One count alone is a list of one when it is a count at all.
-    if (!ParseTeethList(text.substr(at, end - at))) {
-      scan.problem =
-          ProblemAt(field, count, Quoted(text.substr(at, end - at)) + " ist keine Zähnezahl.");
-      return scan;
-    }
-    scan.counts.push_back(count);
-    at = end;
-    SkipBlanks(text, at);
-    if (at < text.size() && text[at] == '-') {
-      const std::size_t dash = at++;
-      SkipBlanks(text, at);
-      if (at == text.size()) return misplacedDash(dash);
-    }
+// The teeth of a list and where each stands; a text that is not a list of
+// counts gives its problem and no teeth. An empty text is an empty list
+// (CheckSetup says so).
+ListScan<std::int32_t> ReadTeeth(std::string_view text, SetupField field,
+                                 std::vector<FormProblem>& problems) {
+  ListScan<std::int32_t> scan = ScanTeeth(text);
+  if (std::optional<FormProblem> problem = ProblemOf(scan, field)) {
+    problems.push_back(std::move(*problem));
+    return {};
   }
   return scan;
 }
-
-// The teeth of a list and where each stands; a problem for a text that is
-// not a list of counts. An empty text is an empty list (CheckSetup says so).
-struct TeethReading {
-  std::vector<std::int32_t> teeth;
-  std::vector<Span> places;
-  std::optional<FormProblem> problem;
-};
-
-TeethReading ReadTeeth(std::string_view text, SetupField field) {
-  TeethScan scan = ScanTeeth(text, field);
-  if (scan.problem) return {{}, {}, std::move(scan.problem)};
-  if (scan.counts.empty()) return {};
-  return {ParseTeethList(text).value_or(std::vector<std::int32_t>{}), std::move(scan.counts),
-          std::nullopt};
-}
-
-struct RatioReading {
-  std::vector<ExactRatio> ratios;
-  std::vector<Span> places;
-  std::optional<FormProblem> problem;
-};
-
-// Ratios separated by blanks, each as ParseRatio reads it.
-RatioReading ReadRatios(std::string_view text, SetupField field) {
-  RatioReading reading;
-  std::size_t at = 0;
-  for (SkipBlanks(text, at); at < text.size(); SkipBlanks(text, at)) {
-    std::size_t end = at;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
-    const std::string_view part = text.substr(at, end - at);
-    const std::optional<ExactRatio> ratio = ParseRatio(part);
-    if (!ratio) {
-      reading.problem =
-          ProblemAt(field, {at, end - at},
-                    Quoted(part) +
-                        " ist keine Übersetzung; möglich sind ganze Zahlen, Dezimalzahlen wie "
-                        "0.527 und Brüche wie 15/22, Zähler und Nenner bis " +
-                        std::to_string(kMaxRatioTerm) + ".");
-      return reading;
-    }
-    reading.ratios.push_back(*ratio);
-    reading.places.push_back({at, end - at});
-    at = end;
-  }
-  return reading;
-}
-
-// A whole number of mm from 1 to kMaxWheelSizeField, blanks around it
-// allowed.
-std::optional<std::int32_t> ReadWheelSize(std::string_view text) {
-  std::size_t at = 0;
-  SkipBlanks(text, at);
-  std::size_t end = text.size();
-  while (end > at && IsBlank(text[end - 1])) --end;
-  const std::string_view digits = text.substr(at, end - at);
-  if (digits.empty() ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::int32_t value = 0;
-  const auto [rest, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (failure != std::errc() || value < 1 || value > kMaxWheelSizeField) return std::nullopt;
-  return value;
-}
-
-bool IsBlankText(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
 
 // The wheel of the form, or the problem of its field.
 std::variant<Wheel, FormProblem> ReadWheel(const WheelForm& form) {
@@ -149,11 +50,11 @@ std::variant<Wheel, FormProblem> ReadWheel(const WheelForm& form) {
       if (form.tire < 0 || form.tire >= kTireCount) return problem("Kein Reifen gewählt.");
       return WheelFromTire(form.tire);
     case WheelGiven::Etrto: {
-      const std::string rule =
-          "; sie wird als Reifenbreite-Felgendurchmesser in mm geschrieben, etwa 37-622.";
-      if (IsBlankText(form.etrto)) return problem("Keine ETRTO-Größe angegeben" + rule);
+      if (WithoutBlanks(form.etrto).empty()) {
+        return problem("Keine ETRTO-Größe angegeben" + std::string(kEtrtoRule));
+      }
       const std::optional<EtrtoSize> size = ParseEtrto(form.etrto);
-      if (!size) return problem(Quoted(form.etrto) + " ist keine ETRTO-Größe" + rule);
+      if (!size) return problem(NotAnEtrtoSize(form.etrto));
       return WheelFromEtrto(size->width, size->bead);
     }
     case WheelGiven::Circumference:
@@ -161,11 +62,13 @@ std::variant<Wheel, FormProblem> ReadWheel(const WheelForm& form) {
       const bool circumference = form.given == WheelGiven::Circumference;
       const std::string& text = circumference ? form.circumference : form.radius;
       const std::string what = circumference ? "Radumfang" : "Radius";
-      if (IsBlankText(text)) return problem("Kein " + what + " angegeben.");
-      const std::optional<std::int32_t> size = ReadWheelSize(text);
-      if (!size) {
-        return problem(Quoted(text) + " ist kein " + what + " in mm; möglich sind 1 bis " +
-                       std::to_string(kMaxWheelSizeField) + ".");
+      if (WithoutBlanks(text).empty()) return problem("Kein " + what + " angegeben.");
+      const std::int32_t least = circumference ? kMinWheelCircumference : kMinWheelRadius;
+      const std::int32_t most = circumference ? kMaxWheelCircumference : kMaxWheelRadius;
+      const std::optional<std::int32_t> size = ParseWheelSize(text);
+      if (!size || *size < least || *size > most) {
+        return problem(Quoted(text) + " ist kein " + what + " in mm; möglich sind " +
+                       std::to_string(least) + " bis " + std::to_string(most) + ".");
       }
       return circumference ? WheelFromCircumference(*size) : WheelFromRadius(*size);
     }
@@ -190,10 +93,11 @@ UnitReading ReadUnit(const UnitForm& form, SetupField pickField, SetupField rati
       }
       return {PresetUnit(UnitPresets()[form.preset]), {}, std::nullopt};
     case UnitForm::Pick::Own: {
-      RatioReading ratios = ReadRatios(form.ratios, ratiosField);
+      ListScan<ExactRatio> ratios = ScanRatios(form.ratios);
+      std::optional<FormProblem> problem = ProblemOf(ratios, ratiosField);
       GearUnit unit = form.own;
-      unit.ratios = std::move(ratios.ratios);
-      return {std::move(unit), std::move(ratios.places), std::move(ratios.problem)};
+      unit.ratios = std::move(ratios.entries);
+      return {std::move(unit), std::move(ratios.places), std::move(problem)};
     }
   }
   return {};
@@ -243,16 +147,6 @@ struct EntryPlaces {
   }
 };
 
-// The text of a tooth list: the counts joined by `separator`.
-std::string TeethText(const std::vector<std::int32_t>& teeth, const char* separator) {
-  std::string text;
-  for (const std::int32_t count : teeth) {
-    if (!text.empty()) text += separator;
-    text += std::to_string(count);
-  }
-  return text;
-}
-
 UnitForm UnitFormOf(const std::optional<GearUnit>& unit, SetupPart part) {
   UnitForm form;
   form.own.name = part == SetupPart::Hub ? kOwnHubName : kOwnGearboxName;
@@ -273,10 +167,10 @@ UnitForm UnitFormOf(const std::optional<GearUnit>& unit, SetupPart part) {
   return form;
 }
 
-// The ETRTO size at the start of a tyre's entry ("37-622 (28\")").
-std::string_view TireEtrto(int index) {
-  const std::string_view entry = kTireList.at(static_cast<std::size_t>(index));
-  return entry.substr(0, entry.find(' '));
+// The ETRTO size of a tyre's entry as the ETRTO field writes it.
+std::string TireEtrto(int index) {
+  const EtrtoSize size = TireSize(index);
+  return FormatEtrto(size.width, size.bead);
 }
 
 WheelForm WheelFormOf(const Wheel& wheel) {
@@ -284,7 +178,7 @@ WheelForm WheelFormOf(const Wheel& wheel) {
   form.given = wheel.given;
   if (wheel.given == WheelGiven::Tire && wheel.tire >= 0 && wheel.tire < kTireCount) {
     form.tire = wheel.tire;
-    form.etrto = std::string(TireEtrto(wheel.tire));
+    form.etrto = TireEtrto(wheel.tire);
   } else if (wheel.given == WheelGiven::Etrto) {
     form.etrto = FormatEtrto(wheel.etrtoWidth, wheel.etrtoBead);
     for (int index = 0; index < kTireCount; ++index) {
@@ -319,8 +213,8 @@ std::optional<std::size_t> CassetteWithTeeth(const std::vector<std::int32_t>& te
 SetupForm FormOfSetup(const DriveSetup& setup) {
   SetupForm form;
   form.name = setup.name;
-  form.chainrings = TeethText(setup.chainrings, " ");
-  form.sprockets = TeethText(setup.sprockets, "-");
+  form.chainrings = FormatTeethList(setup.chainrings, " ");
+  form.sprockets = FormatTeethList(setup.sprockets, "-");
   form.hub = UnitFormOf(setup.hub, SetupPart::Hub);
   form.gearbox = UnitFormOf(setup.gearbox, SetupPart::Gearbox);
   form.wheel = WheelFormOf(setup.wheel);
@@ -338,12 +232,10 @@ FormReading ReadSetupForm(const SetupForm& form) {
   };
 
   setup.name = form.name;
-  TeethReading chainrings = ReadTeeth(form.chainrings, SetupField::Chainrings);
-  keep(chainrings.problem);
-  setup.chainrings = chainrings.teeth;
-  TeethReading sprockets = ReadTeeth(form.sprockets, SetupField::Sprockets);
-  keep(sprockets.problem);
-  setup.sprockets = sprockets.teeth;
+  ListScan<std::int32_t> chainrings = ReadTeeth(form.chainrings, SetupField::Chainrings, problems);
+  setup.chainrings = chainrings.entries;
+  ListScan<std::int32_t> sprockets = ReadTeeth(form.sprockets, SetupField::Sprockets, problems);
+  setup.sprockets = sprockets.entries;
   UnitReading hub = ReadUnit(form.hub, SetupField::Hub, SetupField::HubRatios);
   keep(hub.problem);
   setup.hub = hub.unit;

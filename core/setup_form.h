@@ -60,9 +60,6 @@ struct WheelForm {
   std::string radius;         // Radius: whole mm, "335"
 };
 
-// The largest circumference or radius the editor takes, in mm: five digits.
-inline constexpr std::int32_t kMaxWheelSizeField = 99999;
-
 struct SetupForm {
   std::string name;        // Windows-1252
   std::string chainrings;  // largest first, "50 34"

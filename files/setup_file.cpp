@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/gear_math.h"
 #include "core/gear_rules.h"
+#include "core/german_text.h"
 #include "core/number_forms.h"
 #include "files/data_set_load.h"
 #include "files/file_errors.h"
@@ -63,15 +64,6 @@ std::size_t KeyIndex(Field field, SetupPart part) {
   return 0;  // not reached: every unit field has a key for both units
 }
 
-// The words of the Rad line.
-constexpr std::string_view kEtrtoWord = "ETRTO";
-constexpr std::string_view kCircumferenceWord = "Umfang";
-constexpr std::string_view kTireWord = "Reifen";
-// Each tyre entry begins with its size, "37-622".
-constexpr std::size_t kTireSizeLength = 6;
-
-std::string Quoted(std::string_view text) { return "„" + Cp1252ToUtf8(text) + "“"; }
-
 // The text without the blanks and control characters around it (the bytes
 // the reader passes over before a number).
 std::string_view Stripped(std::string_view text) {
@@ -87,59 +79,6 @@ std::optional<GearUnit>& UnitOf(DriveSetup& setup, SetupPart part) {
 
 const std::optional<GearUnit>& UnitOf(const DriveSetup& setup, SetupPart part) {
   return part == SetupPart::Hub ? setup.hub : setup.gearbox;
-}
-
-// ------------------------------------------------------------------ the wheel
-
-// The Rad value of a wheel not given by its radius.
-std::string WheelText(const Wheel& wheel) {
-  switch (wheel.given) {
-    case WheelGiven::Etrto:
-      return std::string(kEtrtoWord) + " " + FormatEtrto(wheel.etrtoWidth, wheel.etrtoBead);
-    case WheelGiven::Circumference:
-      return std::string(kCircumferenceWord) + " " + FormatWhole(wheel.circumference);
-    case WheelGiven::Tire:
-      return std::string(kTireWord) + " " + std::string(kTireList.at(wheel.tire));
-    case WheelGiven::Radius:
-      break;
-  }
-  return {};
-}
-
-// The wheel of a Rad value; nothing, with the message in `problem`, for a
-// malformed one.
-std::optional<Wheel> ParseWheel(std::string_view value, std::string& problem) {
-  const std::size_t blank = value.find_first_of(" \t");
-  const std::string_view word = value.substr(0, blank);
-  const std::string_view rest =
-      blank == std::string_view::npos ? std::string_view() : Stripped(value.substr(blank));
-  if (word == kEtrtoWord) {
-    if (const std::optional<EtrtoSize> size = ParseEtrto(rest)) {
-      return WheelFromEtrto(size->width, size->bead);
-    }
-    problem = "ETRTO-Größe " + Quoted(rest) +
-              ": geschrieben wird sie wie 37-622, Reifenbreite und Felgendurchmesser in mm, "
-              "je 1 bis 999.";
-    return std::nullopt;
-  }
-  if (word == kCircumferenceWord) {
-    const ParseWholeResult mm = ParseWhole(rest);
-    if (mm.ok) return WheelFromCircumference(mm.value);
-    problem = "Radumfang " + Quoted(rest) + " ist keine ganze Zahl von Millimetern.";
-    return std::nullopt;
-  }
-  if (word == kTireWord) {
-    for (int i = 0; i < kTireCount; ++i) {
-      const std::string_view entry = kTireList[static_cast<std::size_t>(i)];
-      if (rest == entry || rest == entry.substr(0, kTireSizeLength)) return WheelFromTire(i);
-    }
-    problem = "Reifen " + Quoted(rest) + " steht nicht in der Reifenliste.";
-    return std::nullopt;
-  }
-  problem = "Rad " + Quoted(value) +
-            ": möglich sind „ETRTO 37-622“, „Umfang 2150“ und „Reifen“ mit einem Eintrag der "
-            "Reifenliste.";
-  return std::nullopt;
 }
 
 // ------------------------------------------------------------------ writing
@@ -187,10 +126,9 @@ void CheckWritable(const DriveSetup& setup) {
                 std::to_string(kMaxLoadedDescription) + " Zeichen lang sein.");
   }
   const Wheel& wheel = setup.wheel;
-  std::string problem;
   const std::optional<Wheel> written = wheel.given == WheelGiven::Radius
                                            ? WheelFromRadius(wheel.radius)
-                                           : ParseWheel(WheelText(wheel), problem);
+                                           : ParseWheelText(WheelText(wheel)).wheel;
   if (written != wheel) {
     throw Error("Radius " + FormatWhole(wheel.radius) + " mm und Umfang " +
                 FormatWhole(wheel.circumference) +
@@ -205,8 +143,7 @@ std::string ExtensionLine(const Key& key, const std::string& value) {
   const bool text = key.field == Field::UnitName || key.field == Field::UnitSource;
   if (text && (value.find_first_of("\r\n\x1a") != std::string::npos || Stripped(value) != value ||
                line.size() > kMaxExtensionLine)) {
-    throw Error(std::string(key.part == SetupPart::Hub ? "Nabe" : "Getriebe") + ": " +
-                Quoted(value.substr(0, 80)) +
+    throw Error(UnitWord(key.part) + ": " + Quoted(value.substr(0, 80)) +
                 " lässt sich nicht in eine Zeile der Datei schreiben: ohne Zeilenende und "
                 "Strg+Z, ohne Leerzeichen am Anfang und Ende, höchstens " +
                 std::to_string(kMaxExtensionLine - key.text.size() - 1) + " Zeichen.");
@@ -244,6 +181,21 @@ class SetupLayout final : public LoadedLayout {
   // The tooth counts the file holds, in its order, each with its line.
   std::vector<ToothEntry> chainrings;
   std::vector<ToothEntry> sprockets;
+
+  // The radius and the cadence as the file holds them, and their lines.
+  void Radius(std::int32_t value) override {
+    LoadedLayout::Radius(value);
+    radiusLine = reader_.LineOfLastRead();
+  }
+  void Cadence(std::int32_t value) override {
+    LoadedLayout::Cadence(value);
+    fileCadence = value;
+    cadenceLine = reader_.LineOfLastRead();
+  }
+
+  std::int32_t fileCadence = kDefaultCadence;
+  std::uint64_t radiusLine = 0;
+  std::uint64_t cadenceLine = 0;
 
  private:
   // A file shorter than its count reads 0 at the end of its text: no entry.
@@ -390,19 +342,18 @@ class Extension {
  private:
   void Apply(const Key& key, std::string_view value, std::uint64_t at) {
     if (key.field == Field::Crank) {
-      const ParseWholeResult mm = ParseWhole(value);
-      if (!mm.ok) {
+      const std::optional<std::int32_t> mm = ParsePlainWhole(value);
+      if (!mm) {
         throw SetupFileError(
             at, "Kurbellänge " + Quoted(value) + " ist keine ganze Zahl von Millimetern.");
       }
-      setup_.crankLength = mm.value;
+      setup_.crankLength = *mm;
       return;
     }
     if (key.field == Field::Wheel) {
-      std::string problem;
-      const std::optional<Wheel> wheel = ParseWheel(value, problem);
-      if (!wheel) throw SetupFileError(at, problem);
-      setup_.wheel = *wheel;
+      const WheelReading wheel = ParseWheelText(value);
+      if (!wheel.wheel) throw SetupFileError(at, wheel.problem);
+      setup_.wheel = *wheel.wheel;
       return;
     }
     std::optional<GearUnit>& unit = UnitOf(setup_, key.part);
@@ -441,26 +392,11 @@ class Extension {
     }
   }
 
-  static std::string NotARatio(std::string_view text) {
-    return Quoted(text) +
-           " ist keine Übersetzung: möglich sind eine ganze Zahl, eine Dezimalzahl (0.527) oder "
-           "ein Bruch (15/22), Zähler und Nenner höchstens " +
-           std::to_string(kMaxRatioTerm) + ".";
-  }
-
   // The ratios of a list separated by blanks, naming the first that is none.
   static std::vector<ExactRatio> Ratios(std::string_view value, std::uint64_t at) {
-    std::vector<ExactRatio> ratios;
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    for (auto begin = value.begin(); begin != value.end();) {
-      const auto end = std::find_if(begin, value.end(), blank);
-      const std::string_view text(begin, end);
-      const std::optional<ExactRatio> ratio = ParseRatio(text);
-      if (!ratio) throw SetupFileError(at, NotARatio(text));
-      ratios.push_back(*ratio);
-      begin = std::find_if_not(end, value.end(), blank);
-    }
-    return ratios;
+    ListScan<ExactRatio> scan = ScanRatios(value);
+    if (scan.problem) throw SetupFileError(at, scan.problem->message);
+    return std::move(scan.entries);
   }
 
   // The line the problem of a part lies on, 0 when the extension did not
@@ -518,11 +454,38 @@ void ReadExtension(ZpfReader& reader, const MarkerSearch& search, LoadedSetup& l
   loaded.crankGiven = extension.CrankGiven();
 }
 
+// A set-up file (one the main window holds only part of) holds its layout
+// to the set-up's limits too: a cadence out of range is refused on its line,
+// not pulled into the range as the window's cadence field pulls it, and so is
+// a wheel of the radius line that is out of range when no Rad line gives the
+// wheel (a radius of 0 or less is no wheel: it loads, and CheckSetup says so
+// where a quantity needs one).
+void HoldToSetupLimits(const SetupLayout& layout, DriveSetup& setup) {
+  setup.cadence = layout.fileCadence;
+  const bool radiusWheel = setup.wheel.given == WheelGiven::Radius && setup.wheel.radius > 0;
+  for (const SetupProblem& problem : CheckSetup(setup)) {
+    if (problem.part == SetupPart::Wheel && radiusWheel) {
+      throw SetupFileError(layout.radiusLine, problem.message);
+    }
+    if (problem.part == SetupPart::Cadence) {
+      throw SetupFileError(layout.cadenceLine, problem.message);
+    }
+  }
+}
+
 }  // namespace
 
 std::string SetupFileBytes(const DriveSetup& setup) {
-  if (const std::vector<SetupProblem> problems = CheckSetup(setup); !problems.empty()) {
-    throw Error(problems.front().message);
+  // A set-up the main window holds whole is written as the window writes it,
+  // its wheel any size the window's radius field takes (but not none); a
+  // set-up file is held to the sizes of a rider's wheel.
+  const bool windowHeld = setup.sprockets.size() <= static_cast<std::size_t>(kMaxSprockets) &&
+                          std::none_of(kKeys.begin(), kKeys.end(), [&setup](const Key& key) {
+                            return ValueOf(setup, key).has_value();
+                          });
+  for (const SetupProblem& problem : CheckSetup(setup)) {
+    if (windowHeld && problem.part == SetupPart::Wheel && setup.wheel.circumference > 0) continue;
+    throw Error(problem.message);
   }
   CheckWritable(setup);
   const Wheel& wheel = setup.wheel;
@@ -560,8 +523,10 @@ std::string LoadedSetup::WindowLacks() const {
   if (setup.sprockets.size() > static_cast<std::size_t>(kMaxSprockets)) {
     parts.push_back(FormatWhole(static_cast<std::int32_t>(setup.sprockets.size())) + " Zapfel");
   }
-  if (setup.gearbox) parts.push_back("Getriebe " + Cp1252ToUtf8(setup.gearbox->name));
-  if (setup.hub) parts.push_back("Nabe " + Cp1252ToUtf8(setup.hub->name));
+  if (setup.gearbox) {
+    parts.push_back(std::string(kGearboxWord) + " " + Cp1252ToUtf8(setup.gearbox->name));
+  }
+  if (setup.hub) parts.push_back(std::string(kHubWord) + " " + Cp1252ToUtf8(setup.hub->name));
   if (crankGiven) parts.push_back("Kurbel " + FormatWhole(setup.crankLength) + " mm");
   if (setup.wheel.given != WheelGiven::Radius) parts.push_back("Rad " + WheelText(setup.wheel));
   // An extension that names nothing but its marker.
@@ -591,6 +556,7 @@ LoadedSetup LoadSetup(const std::string& path) {
   }
   if (search.endsInLineFeed) throw SetupFileError(search.marker, kLoneLineFeed);
   if (search.marker != 0) ReadExtension(reader, search, loaded);
+  if (loaded.WindowHoldsPart()) HoldToSetupLimits(layout, setup);
   reader.Close();
   return loaded;
 }

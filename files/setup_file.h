@@ -47,7 +47,9 @@
 //                         of its list, or its size alone ("Reifen 37-622")
 //
 // A ratio is a whole number, a decimal with a point or a comma, or a fraction
-// ("1", "0.527", "15/22"); a list separates them by blanks. Without Rad the
+// ("1", "0.527", "15/22"); a list separates them by blanks (ScanRatios). A
+// number (Kurbel, Umfang) is plain decimal digits (ParsePlainWhole). The
+// wheel's text is WheelText's (core/wheel.h). Without Rad the
 // radius line gives the wheel; with it the radius line holds the radius
 // nearest to the wheel's circumference (RadiusFromCircumference), so that the
 // main window loads about the same wheel, and the set-up takes the Rad line.
@@ -86,9 +88,10 @@ inline constexpr std::size_t kMaxExtensionLine = 1000;
 // not given by its radius. A set-up with none of these gives exactly the
 // bytes WriteDataSetFile writes for the same data set. Throws Error when the
 // file would not read back as the same set-up: a problem CheckSetup finds
-// (its first), a wheel whose sizes are not those of how it was given, or a
-// text with a line end or a Ctrl-Z in it, a unit's text with blanks at an
-// end or too long for its line, a name longer than a load keeps.
+// (its first; a set-up the main window holds whole keeps the window's wheel
+// of any size above 0, as LoadSetup reads it), a wheel whose sizes are not those of how it was
+// given, or a text with a line end or a Ctrl-Z in it, a unit's text with blanks at an end or too
+// long for its line, a name longer than a load keeps.
 std::string SetupFileBytes(const DriveSetup& setup);
 
 // Writes SetupFileBytes to `path` (native path bytes) the safe way of the
@@ -115,13 +118,17 @@ struct LoadedSetup {
 // Reads the file at `path` (native path bytes) as a whole set-up. The layout
 // is read as the main window's load reads it, with room for 4 chainrings and
 // 15 sprockets: the description as the name, the radius's wheel, the cadence
-// limited to its range as the window's cadence field limits it, the tooth
-// lists (see above: the window's rule for a file it holds whole, every count
-// checked for any other); then the extension. The set-up is not checked
-// otherwise: an incomplete one (no sprockets, say) loads as the main window
-// loads it, and CheckSetup says what it lacks. Throws the load's FileError or
-// arithmetic fault; SetupFileError for a count above 4 chainrings or 15
-// sprockets, a tooth count refused, or a malformed extension.
+// limited to its range as the window's cadence field limits it (but see
+// below for a set-up file), the tooth lists (see above: the window's rule for
+// a file it holds whole, every count checked for any other); then the
+// extension. The set-up is not checked otherwise: an incomplete one (no
+// sprockets, say) loads as the main window loads it, and CheckSetup says what
+// it lacks. A set-up file (WindowHoldsPart: an extension or more than 9
+// sprockets) is held to the set-up's limits in its layout too: a cadence out
+// of range, or a radius above 0 out of range without a Rad line, is a
+// SetupFileError on its line. Throws the load's FileError or arithmetic
+// fault; SetupFileError for a count above 4 chainrings or 15 sprockets, a
+// tooth count refused, or a malformed extension.
 LoadedSetup LoadSetup(const std::string& path);
 
 }  // namespace zapfel::files

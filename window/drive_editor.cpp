@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -30,9 +31,9 @@ namespace {
 
 constexpr const char* kEditorTitle = "Zapfel - Antrieb";
 
-// Typing stops at this many characters in the name field, as in the main
+// Typing stops at as many characters in the name field as in the main
 // window's description field; a longer name of a set-up stays as it is.
-constexpr int kNameTypingLimit = 80;
+constexpr int kNameTypingLimit = kDescriptionTypingLimit;
 
 // The width of the text fields, in average characters: a 12-speed cassette
 // typed with dashes fits.
@@ -99,7 +100,7 @@ struct WheelWay {
   const char* description;
 };
 constexpr WheelWay kWheelWays[] = {
-    {WheelGiven::Tire, "Reifen", "Reifen", "Einer der 24 Reifen des Hauptfensters."},
+    {WheelGiven::Tire, "Reifen", "Reifen", nullptr},  // TireWayDescription
     {WheelGiven::Etrto, "ETRTO-Größe", "ETRTO-Größe",
      "Reifenbreite und Felgendurchmesser in mm, etwa 37-622."},
     {WheelGiven::Circumference, "Umfang in mm", "Radumfang in mm", "Der Radumfang, etwa 2150."},
@@ -114,13 +115,14 @@ int WheelWayIndex(WheelGiven given) {
   return 0;
 }
 
+// What a screen reader says of the tyre page: the tyres counted from their list.
+std::string TireWayDescription() {
+  return "Einer der " + std::to_string(kTireCount) + " Reifen des Hauptfensters.";
+}
+
 // The entries of a unit's pick list besides the presets: their data.
 constexpr int kNoUnit = -1;
 constexpr int kOwnUnit = -2;
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // An edit field of the dialog: only what a data text can hold, no control
 // characters. With a typing limit (0 for none) it refuses typing that grows
@@ -197,7 +199,8 @@ void DriveEditor::BuildTeethRows(QFormLayout* rows) {
   AddField(rows, SetupField::Sprockets, p.sprockets);
   p.cassette = controls::MakePickList(this);
   p.cassette->addItem(QStringLiteral("eigene"));
-  for (const CassettePreset& cassette : CassettePresets()) p.cassette->addItem(Utf8(cassette.name));
+  for (const CassettePreset& cassette : CassettePresets())
+    p.cassette->addItem(controls::FromUtf8(cassette.name));
   p.cassette->setMaxVisibleItems(kListRows);
   AddRow(rows, "K&assette:", p.cassette, QStringLiteral("Kassette"),
          "Füllt die Zapfel mit einer Kassette aus der Liste; eigene, wenn sie getippt sind.");
@@ -208,7 +211,7 @@ void DriveEditor::BuildUnitRows(QFormLayout* rows, UnitParts& unit) {
   unit.pick = controls::MakePickList(this);
   unit.pick->addItem(isHub ? QStringLiteral("keine") : QStringLiteral("keins"), kNoUnit);
   for (const std::size_t index : UnitPresetsFor(unit.part)) {
-    unit.pick->addItem(Utf8(UnitPresets()[index].name), static_cast<int>(index));
+    unit.pick->addItem(controls::FromUtf8(UnitPresets()[index].name), static_cast<int>(index));
   }
   unit.pick->addItem(QStringLiteral("eigene Übersetzungen"), kOwnUnit);
   unit.pick->setMaxVisibleItems(kListRows);
@@ -244,7 +247,9 @@ void DriveEditor::BuildWheelRows(QFormLayout* rows) {
       page = edit;
     }
     page->setAccessibleName(QString::fromUtf8(way.name));
-    page->setAccessibleDescription(QString::fromUtf8(way.description));
+    page->setAccessibleDescription(way.description != nullptr
+                                       ? QString::fromUtf8(way.description)
+                                       : controls::FromUtf8(TireWayDescription()));
     p.wheelSize->addWidget(page);
   }
   // Its label leads to the page shown (ShowWheelWay).
@@ -439,7 +444,7 @@ void DriveEditor::SprocketsEdited() {
 void DriveEditor::CassettePicked(int item) {
   if (item > 0) {
     const CassettePreset& cassette = CassettePresets()[static_cast<std::size_t>(item - 1)];
-    parts_.sprockets->setText(Utf8(cassette.teeth));
+    parts_.sprockets->setText(controls::FromUtf8(cassette.teeth));
   }
   Recheck();
 }
@@ -460,7 +465,8 @@ bool DriveEditor::Recheck() {
   const FormReading reading = ReadSetupForm(Form());
   std::optional<std::string> warning;
   if (reading.problems.empty()) warning = HubLimitWarning(reading.setup);
-  parts_.warning->setText(warning ? QStringLiteral("Hinweis: ") + Utf8(*warning) : QString());
+  parts_.warning->setText(warning ? QStringLiteral("Hinweis: ") + controls::FromUtf8(*warning)
+                                  : QString());
   parts_.warning->setVisible(warning.has_value());
   if (refused_) ShowMessage(reading.problems.empty() ? nullptr : &reading.problems.front());
   return reading.problems.empty();
@@ -505,7 +511,8 @@ void DriveEditor::ShowMessage(const FormProblem* problem) {
     parts_.message->hide();
     return;
   }
-  const QString text = FieldName(problem->field) + QStringLiteral(": ") + Utf8(problem->message);
+  const QString text =
+      FieldName(problem->field) + QStringLiteral(": ") + controls::FromUtf8(problem->message);
   parts_.message->setText(text);
   parts_.message->show();
   describedField_ = FieldWidget(problem->field);

@@ -38,6 +38,8 @@
 #include "controls/fonts.h"
 #include "core/cp1252.h"
 #include "core/errors.h"
+#include "core/german_text.h"
+#include "core/quantities.h"
 #include "files/path_text.h"
 #include "files/whole_file.h"
 #include "print/page_printer.h"
@@ -170,9 +172,11 @@ void GearOverview::BuildQuantityChoice(QHBoxLayout* options) {
   }
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   label->setBuddy(box);
-  const QString tip = QStringLiteral(
+  const QString tip = controls::FromUtf8(
       "Die Größe, die Diagramm, Schaltfolge und Zusammenfassung zeigen: die des Hauptfensters "
-      "oder eine der fünf, auch Zoll (Übersetzung × Raddurchmesser in Zoll) und Gain Ratio "
+      "oder eine der " +
+      GermanCountWord(static_cast<int>(kQuantities.size())) +
+      ", auch Zoll (Übersetzung × Raddurchmesser in Zoll) und Gain Ratio "
       "(Radradius ÷ Kurbellänge × Übersetzung).");
   label->setToolTip(tip);
   box->setToolTip(tip);

@@ -48,7 +48,8 @@
   X(Panel, Panel1, 376, 8, 129, 193, "Panel1", "", "Befehle")                                     \
   /* Edit1: the description, typed at most 80 characters */                                       \
   X(EditField, Edit1, 72, 50, 281, 24, "",                                                        \
-    "Geben Sie hier eine Beschreibung mit max. 80 Zeichen ein.", "Memo", 0, {}, {}, {}, 80)       \
+    "Geben Sie hier eine Beschreibung mit max. 80 Zeichen ein.", "Memo", 0, {}, {}, {},          \
+    kDescriptionTypingLimit)                                                                      \
   /* Edit2: the wheel size: radius or circumference in mm */                                      \
   X(EditField, Edit2, 172, 92, 41, 24, "335",                                                     \
     "Geben Sie hier die Radgröße ein: Radius oder Umfang.", "Radgröße in mm", 2)                  \

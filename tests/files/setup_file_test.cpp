@@ -408,9 +408,10 @@ TEST(SetupFile, MalformedFileNamesItsLineAndGivesNothing) {
   const std::string lf =
       "ein Zeilenvorschub (LF) ohne Wagenrücklauf (CR) davor; jede Zeile der Datei endet mit CR "
       "LF.";
+  // The one wording of the editor and the file.
   const std::string ratioRule =
-      " ist keine Übersetzung: möglich sind eine ganze Zahl, eine Dezimalzahl (0.527) oder ein "
-      "Bruch (15/22), Zähler und Nenner höchstens 999999.";
+      " ist keine Übersetzung; möglich sind ganze Zahlen, Dezimalzahlen wie 0.527 und Brüche "
+      "wie 15/22, Zähler und Nenner bis 999999.";
   const MalformedCase cases[] = {
       {"unknown key", head + Crlf({"Kurbel=170", "Nabe-Gang=3"}), 10,
        "unbekannter Schlüssel „Nabe-Gang“; bekannt sind Kurbel, Getriebe, Getriebe-Stufen, "
@@ -464,8 +465,8 @@ TEST(SetupFile, MalformedFileNamesItsLineAndGivesNothing) {
        "Rad „Radius 340“: möglich sind „ETRTO 37-622“, „Umfang 2150“ und „Reifen“ mit einem "
        "Eintrag der Reifenliste."},
       {"bad ETRTO size", head + Crlf({"Rad=ETRTO 37/622"}), 9,
-       "ETRTO-Größe „37/622“: geschrieben wird sie wie 37-622, Reifenbreite und "
-       "Felgendurchmesser in mm, je 1 bis 999."},
+       "„37/622“ ist keine ETRTO-Größe; sie wird als Reifenbreite-Felgendurchmesser in mm "
+       "geschrieben, etwa 37-622."},
       {"tyre not in the list", head + Crlf({"Rad=Reifen 40-622"}), 9,
        "Reifen „40-622“ steht nicht in der Reifenliste."},
       {"circumference not a number", head + Crlf({"Rad=Umfang 2150mm"}), 9,

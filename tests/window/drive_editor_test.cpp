@@ -335,11 +335,11 @@ TEST_F(DriveEditorTest, EveryProblemIsNamedWhereItIsAndRefusedUntilMended) {
       {&Parts::etrto, "", "Radgröße: Keine ETRTO-Größe angegeben" + etrtoRule, "", "37-622",
        &Parts::wheelKind, "ETRTO-Größe"},
       {&Parts::circumference, "0",
-       "Radgröße: „0“ ist kein Radumfang in mm; möglich sind 1 bis 99999.", "0", "2150",
+       "Radgröße: „0“ ist kein Radumfang in mm; möglich sind 500 bis 4000.", "0", "2150",
        &Parts::wheelKind, "Umfang in mm"},
       {&Parts::circumference, "", "Radgröße: Kein Radumfang angegeben.", "", "2150",
        &Parts::wheelKind, "Umfang in mm"},
-      {&Parts::radius, "33a", "Radgröße: „33a“ ist kein Radius in mm; möglich sind 1 bis 99999.",
+      {&Parts::radius, "33a", "Radgröße: „33a“ ist kein Radius in mm; möglich sind 80 bis 636.",
        "33a", "330", &Parts::wheelKind, "Radius in mm"},
   };
   for (const Case& c : cases) {
