@@ -8,23 +8,6 @@ namespace zapfel {
 
 namespace {
 
-// A plain decimal number: an optional minus, digits, at most one point
-// between digits.
-bool IsDecimal(std::string_view text) {
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  if (text.empty() || text.front() == '.' || text.back() == '.') return false;
-  bool point = false;
-  for (const char c : text) {
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string HtmlEscaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -62,6 +45,28 @@ std::string Joined(const TableRows& rows, char separator, std::string_view rowEn
 }
 
 }  // namespace
+
+bool IsDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+  bool point = false;
+  for (const char c : text) {
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsNumberField(std::string_view text) {
+  const std::string_view joint = kRangeJoint;
+  const std::size_t at = text.find(joint);
+  if (at == std::string_view::npos) return IsDecimal(text);
+  return IsDecimal(text.substr(0, at)) && IsDecimal(text.substr(at + joint.size()));
+}
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
