@@ -34,14 +34,14 @@ std::size_t CellColumns(const GearGrid& grid) {
 // The table's lines: the gearbox's gears above the chainrings, the hub gear
 // and the sprocket as each row's labels, as the window's table has them.
 std::string TableText(const GearGrid& grid) {
-  const std::string hubHead = grid.hubLabels.empty() ? "" : std::string(kHubHead) + "  ";
-  const std::string gearboxHead = std::string(kGearboxHead) + "  ";
+  const std::string hubHead = grid.hubLabels.empty() ? "" : std::string(kHubWord) + "  ";
+  const std::string gearboxHead = std::string(kGearboxWord) + "  ";
   std::size_t labels = TextColumns(hubHead) + kTeethColumns;
   if (!grid.gearboxHeader.empty()) labels = std::max(labels, TextColumns(gearboxHead));
   const std::size_t width = CellColumns(grid);
   std::string out;
   if (!grid.gearboxHeader.empty()) {
-    std::string line = LeftAligned(kGearboxHead, labels);
+    std::string line = LeftAligned(kGearboxWord, labels);
     for (const std::string& gear : grid.gearboxHeader) line += RightAligned(gear, width);
     out += line + "\n";
   }

@@ -188,11 +188,12 @@ std::vector<ChartRow> Rows(const DriveSetup& setup, const RowPlan& plan) {
         row.gearboxGear = plan.gearboxRows > 1 ? box : 0;
         row.hubGear = plan.hubRows > 1 ? hub : 0;
         if (row.gearboxGear > 0) {
-          row.label = "Getriebe " + FormatWhole(box) + kLabelJoint;
+          row.label = std::string(kGearboxWord) + " " + FormatWhole(box) + kLabelJoint;
         }
         row.label += plan.withSprocket ? TeethPair(setup.chainrings[i], setup.sprockets.front())
                                        : FormatWhole(setup.chainrings[i]);
-        if (row.hubGear > 0) row.label += kLabelJoint + std::string("Nabe ") + FormatWhole(hub);
+        if (row.hubGear > 0)
+          row.label += kLabelJoint + std::string(kHubWord) + " " + FormatWhole(hub);
         rows.push_back(std::move(row));
       }
     }
@@ -208,9 +209,9 @@ std::string UnitGearText(const char* unit, const GearUnit& gearUnit, int gear) {
 // The gear's lever positions for the sequence (ChartSequenceRow::gearText).
 std::string GearText(const ChartGear& gear, const DriveSetup& setup) {
   std::string text;
-  if (setup.gearbox) text = UnitGearText("Getriebe", *setup.gearbox, gear.gearboxGear) + ", ";
+  if (setup.gearbox) text = UnitGearText(kGearboxWord, *setup.gearbox, gear.gearboxGear) + ", ";
   text += TeethPair(gear.chainringTeeth, gear.sprocketTeeth);
-  if (setup.hub) text += ", " + UnitGearText("Nabe", *setup.hub, gear.hubGear);
+  if (setup.hub) text += ", " + UnitGearText(kHubWord, *setup.hub, gear.hubGear);
   return text;
 }
 

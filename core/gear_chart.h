@@ -42,6 +42,11 @@ inline constexpr int kDefaultBandHighCadence = 120;
 inline constexpr const char* kNearDuplicateFlag = "fast doppelt";
 inline constexpr const char* kCrossedFlag = "gekreuzt";
 
+// The units' words in row labels, gear texts and the table's heads ("50 ·
+// Nabe 3", "Getriebe 2, 34 × 28").
+inline constexpr const char* kHubWord = "Nabe";
+inline constexpr const char* kGearboxWord = "Getriebe";
+
 // What the sequence and the summary write for the gears of a stepless hub or
 // gearbox, which has no steps to count.
 inline constexpr const char* kSteplessText = "stufenlos";

@@ -33,8 +33,8 @@ std::vector<std::string> Heading(const DriveSetup& setup, Quantity quantity) {
   std::vector<std::string> heading;
   if (!setup.name.empty()) heading.push_back(Cp1252ToUtf8(setup.name));
   heading.push_back("Anzeige von: " + std::string(QuantityInfo(quantity).name));
-  AddUnitLine(heading, kGearboxHead, setup.gearbox);
-  AddUnitLine(heading, kHubHead, setup.hub);
+  AddUnitLine(heading, kGearboxWord, setup.gearbox);
+  AddUnitLine(heading, kHubWord, setup.hub);
   if (quantity == Quantity::GainRatio) {
     heading.push_back("Kurbel: " + FormatWhole(setup.crankLength) + " mm");
   }
@@ -158,9 +158,9 @@ void AddUnitLines(std::vector<GearGridLine>& lines, const char* kind,
 // range, as the summary of the gear overview gives them.
 std::vector<GearGridLine> StepLines(const DriveSetup& setup, const ChartSummary& summary) {
   std::vector<GearGridLine> lines = {{"Sprünge Kettenblätter:", ChainringSteps(setup.chainrings)}};
-  AddUnitLines(lines, kGearboxHead, setup.gearbox, summary.gearboxRange);
+  AddUnitLines(lines, kGearboxWord, setup.gearbox, summary.gearboxRange);
   lines.push_back({"Sprünge Zapfel:", SprocketSteps(setup.sprockets)});
-  AddUnitLines(lines, kHubHead, setup.hub, summary.hubRange);
+  AddUnitLines(lines, kHubWord, setup.hub, summary.hubRange);
   lines.push_back({"gesamt:", {RangeCellText(summary.totalRange)}});
   return lines;
 }
@@ -200,12 +200,12 @@ GearGrid GearGridOf(const ChartInput& input, Quantity quantity) {
 
 TableRows GearGridRows(const GearGrid& grid) {
   TableRows rows(1);
-  if (!grid.hubLabels.empty()) rows[0].push_back(kHubHead);
+  if (!grid.hubLabels.empty()) rows[0].push_back(kHubWord);
   rows[0].push_back(kTeethHead);
   for (std::size_t column = 0; column < grid.chainringHeader.size(); ++column) {
     rows[0].push_back(grid.gearboxHeader.empty()
                           ? grid.chainringHeader[column]
-                          : std::string(kGearboxHead) + " " + grid.gearboxHeader[column] +
+                          : std::string(kGearboxWord) + " " + grid.gearboxHeader[column] +
                                 kLabelJoint + grid.chainringHeader[column]);
   }
   for (std::size_t row = 0; row < grid.cells.size(); ++row) {

@@ -23,11 +23,6 @@
 
 namespace zapfel {
 
-// The heads of the label columns and of the gearbox's header line.
-inline constexpr const char* kTeethHead = "Zähne";
-inline constexpr const char* kHubHead = "Nabe";
-inline constexpr const char* kGearboxHead = "Getriebe";
-
 // A line below the table: its label, then each cell after a blank
 // ("Sprünge Zapfel:     8 %    12 %", "gesamt:   332 %").
 struct GearGridLine {

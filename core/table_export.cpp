@@ -79,7 +79,7 @@ TableRows GearTableRows(const std::vector<std::string>& chainrings,
                         const std::vector<std::string>& sprockets,
                         const std::vector<std::vector<std::string>>& texts) {
   TableRows rows;
-  std::vector<std::string> header{"Zähne"};
+  std::vector<std::string> header{kTeethHead};
   for (const std::string& teeth : chainrings) header.push_back(Trimmed(teeth));
   rows.push_back(std::move(header));
   for (std::size_t j = 0; j < sprockets.size(); ++j) {

@@ -14,6 +14,9 @@ namespace zapfel {
 // as the window shows it, without the blanks that pad it to its cell.
 using TableRows = std::vector<std::vector<std::string>>;
 
+// The head of the sprockets' column, above the chainrings' header.
+inline constexpr const char* kTeethHead = "Zähne";
+
 // Between the two ends of a range's digits ("2.71–8.38") and between the
 // parts of a label ("50 · Nabe 3", "Getriebe 2 · 52").
 inline constexpr const char* kRangeJoint = "–";
