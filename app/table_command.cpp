@@ -31,6 +31,13 @@ std::size_t CellColumns(const GearGrid& grid) {
   return width;
 }
 
+// `text` after blanks to `width` characters, added to `line`.
+void AddRightAligned(std::string& line, const std::string& text, std::size_t width) {
+  const std::size_t columns = TextColumns(text);
+  if (columns < width) line.append(width - columns, ' ');
+  line += text;
+}
+
 // The table's lines: the gearbox's gears above the chainrings, the hub gear
 // and the sprocket as each row's labels, as the window's table has them.
 std::string TableText(const GearGrid& grid) {
@@ -42,17 +49,17 @@ std::string TableText(const GearGrid& grid) {
   std::string out;
   if (!grid.gearboxHeader.empty()) {
     std::string line = LeftAligned(kGearboxWord, labels);
-    for (const std::string& gear : grid.gearboxHeader) line += RightAligned(gear, width);
+    for (const std::string& gear : grid.gearboxHeader) AddRightAligned(line, gear, width);
     out += line + "\n";
   }
   std::string header = LeftAligned(hubHead + kTeethHead, labels);
-  for (const std::string& teeth : grid.chainringHeader) header += RightAligned(teeth, width);
+  for (const std::string& teeth : grid.chainringHeader) AddRightAligned(header, teeth, width);
   out += header + "\n";
   for (std::size_t row = 0; row < grid.cells.size(); ++row) {
     std::string line;
     if (!grid.hubLabels.empty()) line += RightAligned(grid.hubLabels[row], 4) + "  ";
     line += RightAligned(grid.sprocketLabels[row], labels - TextColumns(line));
-    for (const std::string& cell : grid.cells[row]) line += RightAligned(cell, width);
+    for (const std::string& cell : grid.cells[row]) AddRightAligned(line, cell, width);
     out += line + "\n";
   }
   return out;
@@ -62,7 +69,9 @@ std::string TableText(const GearGrid& grid) {
 std::string GridText(const GearGrid& grid) {
   std::string out;
   for (const std::string& line : grid.heading) out += line + "\n";
-  out += "\n" + TableText(grid) + "\n";
+  out += "\n";
+  out += TableText(grid);
+  out += "\n";
   for (const GearGridLine& line : grid.lines) {
     out += line.label;
     for (const std::string& cell : line.cells) out += " " + cell;
