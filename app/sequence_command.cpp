@@ -21,7 +21,7 @@ std::string SequenceText(const ChartModel& model) {
     if (setup.complete) {
       out += AlignedText(SequenceRows(model, setup));
     } else {
-      out += "unvollständiger Datensatz: " + setup.missing + "\n";
+      out += kIncompleteText + setup.missing + "\n";
     }
     out += "\n";
   }

@@ -40,7 +40,7 @@ ChartInput CommandInput(const files::LoadedSetup& loaded, Quantity quantity, std
 }
 
 std::string IncompleteLine(const std::string& path, const std::string& missing) {
-  return MessagePrefix(path) + "unvollständiger Datensatz: " + missing + "\n";
+  return MessagePrefix(path) + kIncompleteText + missing + "\n";
 }
 
 }  // namespace zapfel::app

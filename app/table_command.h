@@ -7,28 +7,11 @@
 // Plain C++, no Qt.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "app/setup_inputs.h"
-#include "core/gear_data_set.h"
-#include "core/gear_table.h"
 
 namespace zapfel::app {
-
-// A data set file as the window holds it after loading it: the values the
-// load writes into the controls read back through them (the radius with its
-// circumference, the cadence limited to the cadence field's range), and the
-// tooth lists read from the cells the load fills.
-struct LoadedTable {
-  GearDataSet data;
-  GearTableTexts table;
-};
-
-// Loads the file as the window loads it and computes its table in `mode`.
-// Throws the load's FileError or the arithmetic fault of the circumference; a
-// fault of the steps is left in table.steps.fault.
-LoadedTable LoadTable(const std::string& path, DisplayMode mode);
 
 // What --tabelle prints: standard output, standard error, exit status.
 using TableReply = CommandReply;
@@ -45,7 +28,8 @@ using TableReply = CommandReply;
 // sprockets, hub and gearbox gears, the hub's and the gearbox's own range,
 // and the total range from the lowest to the highest gear.
 //
-// A file that cannot be read or is beyond a set-up (LoadCommandFile), or an
+// The table is GearGridOf the file's set-up (gear_grid.h), laid out here. A
+// file that cannot be read or is beyond a set-up (LoadCommandFile), or an
 // arithmetic fault, gives its German message on standard error and status 1;
 // so does a set-up that lacks what the table needs, saying what
 // (CommandInput: for the window's set-ups the window's words, else the first

@@ -8,33 +8,6 @@
 
 namespace zapfel::app {
 
-namespace {
-
-// "12", "4.8", "-3", "2.71–8.38": digits with at most one point each, a sign
-// in front, and a range's dash between two such numbers.
-bool IsNumber(std::string_view text) {
-  constexpr std::string_view kRangeDash = "–";
-  const std::size_t dash = text.find(kRangeDash);
-  if (dash != std::string_view::npos) {
-    return IsNumber(text.substr(0, dash)) && IsNumber(text.substr(dash + kRangeDash.size()));
-  }
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  bool digit = false;
-  bool point = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
-}  // namespace
-
 std::size_t TextColumns(std::string_view text) {
   std::size_t columns = 0;
   for (const char c : text) {
@@ -61,7 +34,7 @@ std::string AlignedText(const TableRows& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       widths[c] = std::max(widths[c], TextColumns(rows[r][c]));
-      if (r > 0 && !rows[r][c].empty() && !IsNumber(rows[r][c])) numbers[c] = false;
+      if (r > 0 && !rows[r][c].empty() && !IsNumberField(rows[r][c])) numbers[c] = false;
     }
   }
   std::string text;

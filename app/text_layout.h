@@ -20,9 +20,9 @@ std::string RightAligned(const std::string& text, std::size_t width);
 std::string LeftAligned(const std::string& text, std::size_t width);
 
 // The rows as lines of columns two blanks apart, each as wide as its widest
-// field: a column whose fields below the first row are all numbers ("12",
-// "4.8", "2.71–8.38", or empty) on the right, any other on the left. No
-// blanks end a line.
+// field: a column whose fields below the first row are all numbers
+// (IsNumberField: "12", "4.8", "2.71–8.38", or empty) on the right, any other
+// on the left. No blanks end a line.
 std::string AlignedText(const TableRows& rows);
 
 }  // namespace zapfel::app

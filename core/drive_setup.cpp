@@ -137,6 +137,14 @@ bool Stepless(const std::optional<GearUnit>& unit) { return unit && unit->steple
 
 }  // namespace
 
+bool SteppedUnit(const std::optional<GearUnit>& unit) {
+  return unit && !unit->stepless && !unit->ratios.empty();
+}
+
+std::size_t UnitGearCount(const std::optional<GearUnit>& unit) {
+  return SteppedUnit(unit) ? unit->ratios.size() : 1;
+}
+
 std::vector<SetupGear> ComputeSetupGears(const DriveSetup& setup, Quantity quantity) {
   const std::vector<UnitGear> gearboxGears = GearsOf(setup.gearbox);
   const std::vector<UnitGear> hubGears = GearsOf(setup.hub);

@@ -21,6 +21,7 @@
 // texts are written with a decimal point, as the main window writes them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,13 @@ struct GearUnit {
 
   friend bool operator==(const GearUnit&, const GearUnit&) = default;
 };
+
+// A unit with gears to count: one that is not stepless and has ratios.
+bool SteppedUnit(const std::optional<GearUnit>& unit);
+
+// The gears a unit adds to each gear of the rest of the drive: a stepped
+// unit's ratios; 1 for a stepless unit (one range) and without a unit.
+std::size_t UnitGearCount(const std::optional<GearUnit>& unit);
 
 // ---------------------------------------------------------------------------
 // The set-up

@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kNonPositiveChainrings = "Kettenblätter mit 0 oder weniger Zähnen";
 constexpr const char* kNonPositiveSprockets = "Zapfel mit 0 oder weniger Zähnen";
 
-// Between the parts of a row's label ("50 · Nabe 3") and of a range's digits
-// ("2.71–8.38").
-constexpr const char* kLabelJoint = " · ";
-constexpr const char* kRangeJoint = "–";
-
 // The room the axis leaves beyond the lowest and highest value (a factor),
 // and the least ratio of its ends, so that a single value still gets an axis.
 constexpr double kAxisRoom = 1.08;
@@ -60,12 +55,9 @@ bool Crossed(int i, int n, int j, int m) {
 }
 
 // The range from `low` up to `high` in percent with the digits of the main
-// window's total range, formed as TotalRange forms it: the quotient of the two
-// ratios' extended values kept, then times 100. For chainring / sprocket
-// ratios that is TotalRange itself.
+// window's total range.
 std::string RangeDigits(const ExactRatio& high, const ExactRatio& low) {
-  const Real48 quotient = ToReal48(Quotient(RatioValue(high), RatioValue(low)));
-  return TotalRangeDigits(ToReal48(Product(quotient.Value(), Whole(100))));
+  return TotalRangeDigits(RangeOf(high, low));
 }
 
 // ---------------------------------------------------------------------------
@@ -97,13 +89,9 @@ std::string NonPositiveTeeth(const std::vector<std::int32_t>& chainrings,
 std::string MissingForQuantity(const DriveSetup& setup, Quantity quantity) {
   std::string text = NonPositiveTeeth(setup.chainrings, setup.sprockets);
   if (!text.empty()) return text;
-  GearDataSet needs;
-  needs.ChainringCount = 1;
-  needs.SprocketCount = 1;
-  needs.WheelCircumference = setup.wheel.circumference;
-  needs.Cadence = setup.cadence;
   const DisplayMode mode = QuantityInfo(quantity).displayMode;
-  text = MissingForTable(needs, mode == DisplayMode::None ? DisplayMode::Development : mode);
+  text = MissingFor(mode == DisplayMode::None ? DisplayMode::Development : mode, setup.chainrings,
+                    setup.sprockets, setup.wheel.circumference, setup.cadence);
   const auto add = [&text](const char* what) {
     text += (text.empty() ? "" : ", ") + std::string(what);
   };
@@ -155,10 +143,6 @@ std::string Warning(const DriveSetup& setup) {
 
 // ---------------------------------------------------------------------------
 // Rows and labels.
-
-bool SteppedUnit(const std::optional<GearUnit>& unit) {
-  return unit && !unit->stepless && !unit->ratios.empty();
-}
 
 // How a set-up's gears go into rows (see ChartRow).
 struct RowPlan {
@@ -623,27 +607,32 @@ Quantity ChartQuantity(DisplayMode shown) {
       .value_or(Quantity::Development);
 }
 
-ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, DisplayMode shown,
-                           std::string name) {
-  const GearDataSet counted = WithCountsInRange(data);
+namespace {
+
+// A set-up the main window holds whole, judged as the window judges its own
+// in the display mode `shown`.
+ChartInput WindowSetupInput(DriveSetup setup, DisplayMode shown, std::string name) {
   ChartInput input;
-  input.setup = SetupFromDataSet(counted, typed);
+  input.missing = MissingFor(shown, setup.chainrings, setup.sprockets, setup.wheel.circumference,
+                             setup.cadence);
+  if (input.missing.empty()) input.missing = NonPositiveTeeth(setup.chainrings, setup.sprockets);
+  input.setup = std::move(setup);
   input.name = std::move(name);
   input.mainWindow = true;
-  input.missing = MissingForTable(counted, shown);
-  if (input.missing.empty()) {
-    input.missing = NonPositiveTeeth(input.setup.chainrings, input.setup.sprockets);
-  }
   return input;
 }
 
+}  // namespace
+
+ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, DisplayMode shown,
+                           std::string name) {
+  return WindowSetupInput(SetupFromDataSet(WithCountsInRange(data), typed), shown, std::move(name));
+}
+
 ChartInput WindowHeldInput(const DriveSetup& setup, Quantity quantity, std::string name) {
-  // MissingForTable names development's needs for the quantities the window
-  // does not show: gear inches and gain ratio need a wheel as it does.
-  ChartInput input = MainWindowInput(WindowDataSet(setup), WheelSizeKind::Radius,
-                                     QuantityInfo(quantity).displayMode, std::move(name));
-  input.setup.crankLength = setup.crankLength;
-  return input;
+  // MissingFor names development's needs for the quantities the window does
+  // not show: gear inches and gain ratio need a wheel as it does.
+  return WindowSetupInput(setup, QuantityInfo(quantity).displayMode, std::move(name));
 }
 
 bool ChartModel::AnyComplete() const {

@@ -13,12 +13,15 @@
 // decimal point.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/drive_setup.h"
 #include "core/gear_data_set.h"
+#include "core/german_text.h"
 #include "core/number_forms.h"
 #include "core/table_export.h"
 
@@ -43,6 +46,10 @@ inline constexpr const char* kCrossedFlag = "gekreuzt";
 // What the sequence and the summary write for the gears of a stepless hub or
 // gearbox, which has no steps to count.
 inline constexpr const char* kSteplessText = "stufenlos";
+
+// What the commands without a window write before what a set-up lacks
+// ("unvollständiger Datensatz: keine Zapfel").
+inline constexpr const char* kIncompleteText = "unvollständiger Datensatz: ";
 
 // The quantity the chart shows while the main window shows `shown`: the same
 // one, development when none is chosen (kDisplayModeAfterLoad).
@@ -100,10 +107,10 @@ ChartInput MainWindowInput(const GearDataSet& data, WheelSizeKind typed, Display
 
 // A set-up the main window holds whole (read from a file it loads entire:
 // see WindowDataSet), as the chart takes it for `quantity`: judged as the
-// window's own set-up (MainWindowInput on its data set), with what it lacks
-// in the window's words for the quantity (for gear inches and gain ratio
-// those of development: a wheel), and whatever the window computes charted.
-// The set-up's crank length stays, for gain ratio.
+// window's own set-up (as MainWindowInput judges the window's data set),
+// with what it lacks in the window's words for the quantity (for gear inches
+// and gain ratio those of development: a wheel), and whatever the window
+// computes charted. The set-up's crank length stays, for gain ratio.
 ChartInput WindowHeldInput(const DriveSetup& setup, Quantity quantity, std::string name);
 
 // One row of the chart: the gears one lever position of the chainring, the

@@ -25,6 +25,13 @@ constexpr Extended kHundred = Decimal(100, 0);
 constexpr Extended kSixty = Decimal(60, 0);
 constexpr Extended kHalf = Decimal(5, 1);
 
+// The one range formula: the quotient of the two gears' extended values
+// kept as Real48, then times 100, kept.
+Real48 RangeBetween(Extended high, Extended low) {
+  const Real48 q = ToReal48(Quotient(high, low));
+  return ToReal48(Product(q.Value(), kHundred));
+}
+
 }  // namespace
 
 Real48 PercentStep(Extended larger, Extended smaller) {
@@ -39,12 +46,18 @@ Real48 SprocketStep(std::int32_t smaller, std::int32_t larger) {
   return PercentStep(Whole(larger), Whole(smaller));
 }
 
+Real48 RangeOf(const ExactRatio& high, const ExactRatio& low) {
+  return RangeBetween(RatioValue(high), RatioValue(low));
+}
+
 Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
                   std::int32_t lastChainring, std::int32_t lastSprocket) {
+  // Each gear's value as the window forms it, Quotient(Whole(c), Whole(s)):
+  // for sprockets other than 0 the correctly rounded quotient RatioValue
+  // gives too, and for a sprocket 0 the fault the window has always shown.
   const Extended firstGear = Quotient(Whole(firstChainring), Whole(firstSprocket));
   const Extended lastGear = Quotient(Whole(lastChainring), Whole(lastSprocket));
-  const Real48 q = ToReal48(Quotient(firstGear, lastGear));
-  return ToReal48(Product(q.Value(), kHundred));
+  return RangeBetween(firstGear, lastGear);
 }
 
 GearValues ComputeGearValues(std::int32_t chainring, std::int32_t sprocket,

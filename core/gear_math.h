@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/exact_ratio.h"
 #include "core/gear_data_set.h"
 #include "core/number_forms.h"
 
@@ -22,7 +23,16 @@ Real48 ChainringStep(std::int32_t larger, std::int32_t smaller);
 // PercentStep between sprocket k (smaller) and sprocket k+1 (larger).
 Real48 SprocketStep(std::int32_t smaller, std::int32_t larger);
 
-// Total range in percent: q = Real48((c1 / s1) / (cn / sm)), then Real48(q * 100).
+// The range from the ratio `low` up to `high` in percent: the quotient of
+// their extended values (RatioValue) kept as q = Real48(high / low), then
+// Real48(q * 100). Every range the program shows is this one: the window's
+// total range, a hub's or gearbox's own range, a set-up's range from its
+// lowest to its highest gear.
+Real48 RangeOf(const ExactRatio& high, const ExactRatio& low);
+
+// The window's total range from its first gear (c1 / s1) to its last
+// (cn / sm): RangeOf(c1 / s1, cn / sm) bit for bit, with the window's faults
+// (0 / 0 is an invalid operation) where a sprocket is 0.
 Real48 TotalRange(std::int32_t firstChainring, std::int32_t firstSprocket,
                   std::int32_t lastChainring, std::int32_t lastSprocket);
 

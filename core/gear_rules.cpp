@@ -1,5 +1,6 @@
 #include "core/gear_rules.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -61,29 +62,39 @@ std::vector<std::int32_t> SprocketsOfCells(std::span<const std::string> cells) {
   return teeth;
 }
 
+std::string StepCellText(const Real48& step, int digits) {
+  return FormatFixed(step.Value(), digits, 0) + " %";
+}
+
 std::string ChainringStepText(const GearDataSet& data, int k) {
   if (k >= data.ChainringCount) return {};
-  return FormatFixed(ChainringStep(data.Chainrings[k - 1], data.Chainrings[k]).Value(), 7, 0) +
-         " %";
+  return StepCellText(ChainringStep(data.Chainrings[k - 1], data.Chainrings[k]),
+                      kChainringStepDigits);
 }
 
 std::string SprocketStepText(const GearDataSet& data, int k) {
   if (k >= data.SprocketCount) return {};
-  return FormatFixed(SprocketStep(data.Sprockets[k - 1], data.Sprockets[k]).Value(), 5, 0) + " %";
+  return StepCellText(SprocketStep(data.Sprockets[k - 1], data.Sprockets[k]), kSprocketStepDigits);
 }
 
 std::optional<std::string> TotalRangeText(const GearDataSet& data) {
   if (data.SprocketCount <= 0 || data.ChainringCount <= 0) return std::nullopt;
-  const Real48 total =
-      TotalRange(data.Chainrings[0], data.Sprockets[0], data.Chainrings[data.ChainringCount - 1],
-                 data.Sprockets[data.SprocketCount - 1]);
-  const std::string digits = TotalRangeDigits(total);
+  return TotalRangeCellText(TotalRange(data.Chainrings[0], data.Sprockets[0],
+                                       data.Chainrings[data.ChainringCount - 1],
+                                       data.Sprockets[data.SprocketCount - 1]));
+}
+
+std::string TotalRangeDigits(const Real48& total) { return FormatFixed(total.Value(), 0, 0); }
+
+std::string RangeCellText(const std::string& digits) {
   constexpr std::size_t kCellDigits = 5;  // padded on the left to this width
   const std::size_t padding = digits.size() < kCellDigits ? kCellDigits - digits.size() : 0;
   return std::string(padding, ' ') + digits + " %";
 }
 
-std::string TotalRangeDigits(const Real48& total) { return FormatFixed(total.Value(), 0, 0); }
+std::string TotalRangeCellText(const Real48& total) {
+  return RangeCellText(TotalRangeDigits(total));
+}
 
 bool TableReady(const GearDataSet& data, DisplayMode mode) {
   if (data.ChainringCount == 0 || data.SprocketCount == 0) return false;
@@ -100,14 +111,27 @@ bool TableReady(const GearDataSet& data, DisplayMode mode) {
   return false;
 }
 
-std::string MissingForTable(const GearDataSet& data, DisplayMode mode) {
+std::string MissingFor(DisplayMode mode, std::span<const std::int32_t> chainrings,
+                       std::span<const std::int32_t> sprockets, std::int32_t circumference,
+                       std::int32_t cadence) {
   std::string text;
   auto add = [&text](const char* what) { text += (text.empty() ? "" : ", ") + std::string(what); };
-  if (data.ChainringCount == 0) add("keine Kettenblätter");
-  if (data.SprocketCount == 0) add("keine Zapfel");
-  if (mode != DisplayMode::Ratio && data.WheelCircumference <= 0) add("kein Radumfang über 0 mm");
-  if (mode == DisplayMode::Speed && data.Cadence <= 0) add("keine Trittfrequenz über 0");
+  if (chainrings.empty()) add("keine Kettenblätter");
+  if (sprockets.empty()) add("keine Zapfel");
+  if (mode != DisplayMode::Ratio && circumference <= 0) add("kein Radumfang über 0 mm");
+  if (mode == DisplayMode::Speed && cadence <= 0) add("keine Trittfrequenz über 0");
   return text;
+}
+
+std::string MissingForTable(const GearDataSet& data, DisplayMode mode) {
+  const auto counted = [](const auto& teeth, std::int32_t count) {
+    return std::span<const std::int32_t>(teeth.data(),
+                                         static_cast<std::size_t>(std::clamp<std::int32_t>(
+                                             count, 0, static_cast<std::int32_t>(teeth.size()))));
+  };
+  return MissingFor(mode, counted(data.Chainrings, data.ChainringCount),
+                    counted(data.Sprockets, data.SprocketCount), data.WheelCircumference,
+                    data.Cadence);
 }
 
 std::string GearCellText(const GearValues& gear, DisplayMode mode) {

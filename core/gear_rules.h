@@ -33,6 +33,15 @@ std::int32_t ReadSprocketCells(GearDataSet& data,
 std::vector<std::int32_t> ChainringsOfCells(std::span<const std::string> cells);
 std::vector<std::int32_t> SprocketsOfCells(std::span<const std::string> cells);
 
+// The widths of the step cells' digits: a chainring step's ("     33 %"),
+// and a sprocket's, also a hub's or a gearbox's ("    8 %").
+inline constexpr int kChainringStepDigits = 7;
+inline constexpr int kSprocketStepDigits = 5;
+
+// A step cell's text: the step's whole percent right-aligned in `digits`
+// places, then " %" ("    8 %").
+std::string StepCellText(const Real48& step, int digits);
+
 // Text of step cell k - 1 (k = 1 .. 3): the step from chainring k to chainring
 // k + 1 ("     33 %"), or empty when the list does not reach chainring k + 1.
 // Raises the arithmetic faults.
@@ -45,17 +54,28 @@ std::string SprocketStepText(const GearDataSet& data, int k);
 // empty (the cell then keeps its text). Raises the arithmetic faults.
 std::optional<std::string> TotalRangeText(const GearDataSet& data);
 
-// The digits of a total range (TotalRange) as its cell shows them, without
+// The digits of a range (RangeOf, TotalRange) as its cell shows them, without
 // the padding and the unit: "332".
 std::string TotalRangeDigits(const Real48& total);
+
+// A range's cell text: its digits (TotalRangeDigits) padded on the left to 5
+// characters, then " %" ("  332 %").
+std::string RangeCellText(const std::string& digits);
+std::string TotalRangeCellText(const Real48& total);
 
 // True when the table can be computed in the display mode: both lists have
 // entries, and development needs a wheel, speed a wheel and a cadence.
 bool TableReady(const GearDataSet& data, DisplayMode mode);
 
-// What the table needs in the display mode and the data set lacks, as a
-// German list ("keine Kettenblätter, keine Zapfel"), or "" when nothing; for
-// DisplayMode::None the needs of development. UTF-8.
+// What the table of these lists, wheel circumference (mm) and cadence needs
+// in the display mode and lacks, as a German list ("keine Kettenblätter,
+// keine Zapfel"), or "" when nothing; for DisplayMode::None the needs of
+// development. Only whether a list is empty counts, not its teeth. UTF-8.
+std::string MissingFor(DisplayMode mode, std::span<const std::int32_t> chainrings,
+                       std::span<const std::int32_t> sprockets, std::int32_t circumference,
+                       std::int32_t cadence);
+
+// MissingFor the data set's lists up to their counts.
 std::string MissingForTable(const GearDataSet& data, DisplayMode mode);
 
 // Text of a result cell: the gear's value of that quantity ("    9.12"),

@@ -26,8 +26,8 @@ std::string GermanCountWord(int count);
 
 // The two kinds of gear unit, as the program names them in its texts and the
 // file its keys: an internal hub behind the sprockets, a gearbox at the crank.
-inline constexpr std::string_view kHubWord = "Nabe";
-inline constexpr std::string_view kGearboxWord = "Getriebe";
+inline constexpr const char* kHubWord = "Nabe";
+inline constexpr const char* kGearboxWord = "Getriebe";
 
 // The blanks between and around the entries of a set-up's typed texts: space
 // and tab.

@@ -8,23 +8,6 @@ namespace zapfel {
 
 namespace {
 
-// A plain decimal number: an optional minus, digits, at most one point
-// between digits.
-bool IsDecimal(std::string_view text) {
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  if (text.empty() || text.front() == '.' || text.back() == '.') return false;
-  bool point = false;
-  for (const char c : text) {
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string HtmlEscaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -63,6 +46,28 @@ std::string Joined(const TableRows& rows, char separator, std::string_view rowEn
 
 }  // namespace
 
+bool IsDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+  bool point = false;
+  for (const char c : text) {
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsNumberField(std::string_view text) {
+  const std::string_view joint = kRangeJoint;
+  const std::size_t at = text.find(joint);
+  if (at == std::string_view::npos) return IsDecimal(text);
+  return IsDecimal(text.substr(0, at)) && IsDecimal(text.substr(at + joint.size()));
+}
+
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -74,7 +79,7 @@ TableRows GearTableRows(const std::vector<std::string>& chainrings,
                         const std::vector<std::string>& sprockets,
                         const std::vector<std::vector<std::string>>& texts) {
   TableRows rows;
-  std::vector<std::string> header{"Zähne"};
+  std::vector<std::string> header{kTeethHead};
   for (const std::string& teeth : chainrings) header.push_back(Trimmed(teeth));
   rows.push_back(std::move(header));
   for (std::size_t j = 0; j < sprockets.size(); ++j) {

@@ -14,6 +14,22 @@ namespace zapfel {
 // as the window shows it, without the blanks that pad it to its cell.
 using TableRows = std::vector<std::vector<std::string>>;
 
+// The head of the sprockets' column, above the chainrings' header.
+inline constexpr const char* kTeethHead = "Zähne";
+
+// Between the two ends of a range's digits ("2.71–8.38") and between the
+// parts of a label ("50 · Nabe 3", "Getriebe 2 · 52").
+inline constexpr const char* kRangeJoint = "–";
+inline constexpr const char* kLabelJoint = " · ";
+
+// A plain decimal number: an optional minus, digits, at most one point
+// between digits ("12", "-3", "4.85").
+bool IsDecimal(std::string_view text);
+
+// A field that stands for a number: a decimal (IsDecimal), or a range of two
+// joined by kRangeJoint ("2.71–8.38").
+bool IsNumberField(std::string_view text);
+
 // The text without the blanks that pad it on either side ("  9.12" gives
 // "9.12"): a field as the export forms take it from a padded cell text.
 std::string Trimmed(std::string_view text);

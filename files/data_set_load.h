@@ -1,12 +1,12 @@
-// A data set file as the window holds it after loading it, without a window:
-// for the command line and for the set-ups the overview compares.
+// The fields of a data set file as the window's controls hold them after a
+// load, without a window: the layout part of a whole set-up's reading
+// (files/setup_file.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/gear_data_set.h"
 #include "files/zpf_reader.h"
 
 namespace zapfel::files {
@@ -19,7 +19,8 @@ namespace zapfel::files {
 // the reset's values. A field's fault (the circumference of a radius out of
 // range) ends the reading there, as it ends the window's load. The window's
 // own load (TForm1's sink) writes the same fields into its controls;
-// tests/window/table_command_test.cpp holds the two equal.
+// tests/window/table_command_test.cpp holds the window and the command line,
+// which reads its files through this layout, equal.
 class LoadedLayout : public DataSetSink {
  public:
   // Cells for `limits.chainrings` chainrings and `limits.sprockets` sprockets.
@@ -41,13 +42,5 @@ class LoadedLayout : public DataSetSink {
   std::vector<std::string> chainringCells;
   std::vector<std::string> sprocketCells;
 };
-
-// Reads the data set file at `path` (native path bytes) and gives the data
-// set the window holds after loading it: the values the load writes into the
-// controls read back through them (the radius with its circumference, the
-// cadence limited to the cadence field's range) and the tooth lists read from
-// the cells the load fills. FileName is `path`; the display flags stay clear.
-// Throws the load's FileError, or the arithmetic fault of the circumference.
-GearDataSet LoadDataSet(const std::string& path);
 
 }  // namespace zapfel::files

@@ -53,6 +53,23 @@ void Check(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
+// The main window's load of a data set file, replayed without a window: the
+// layout's fields as its controls hold them, the tooth lists as far as its
+// grids' rule takes them from the 4 and 9 cells the load fills.
+DriveSetup WindowLoad(const std::string& path) {
+  zapfel::files::LoadedLayout layout(zapfel::files::ToothListLimits{});
+  zapfel::files::ReadDataSetFile(path, layout);
+  DriveSetup setup;
+  setup.name = layout.description;
+  setup.wheel = zapfel::Wheel{};
+  setup.wheel.radius = layout.radius;
+  setup.wheel.circumference = layout.circumference;
+  setup.cadence = layout.cadence;
+  setup.chainrings = zapfel::ChainringsOfCells(layout.chainringCells);
+  setup.sprockets = zapfel::SprocketsOfCells(layout.sprocketCells);
+  return setup;
+}
+
 // ------------------------------------------------------------ the model
 
 // The reading rules, a character at a time over the whole text: the text
@@ -371,7 +388,7 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {
   std::optional<DriveSetup> window;
   std::optional<LoadedSetup> whole;
   try {
-    window = zapfel::SetupFromDataSet(zapfel::files::LoadDataSet(path));
+    window = WindowLoad(path);
   } catch (const zapfel::ArithmeticError&) {
   }
   try {
@@ -412,7 +429,7 @@ void CheckSetupLoad(const std::string& path) {
         "a set-up beyond its limits");
 
   // The part the main window holds: its load of the same file.
-  const DriveSetup window = zapfel::SetupFromDataSet(zapfel::files::LoadDataSet(path));
+  const DriveSetup window = WindowLoad(path);
   const std::size_t shown =
       std::min(setup.sprockets.size(), static_cast<std::size_t>(zapfel::kMaxSprockets));
   Check(window.name == setup.name && window.cadence == setup.cadence &&

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/drive_setup.h"
 #include "core/errors.h"
 #include "fault_of.h"
 #include "kept_literal.h"
@@ -78,6 +79,36 @@ TEST(GearStepsTest, ZeroChainringsFail) {
   EXPECT_EQ(FaultOf([] { TotalRange(0, 12, 0, 23); }), kInvalid);
   EXPECT_EQ(FaultOf([] { TotalRange(52, 12, 0, 23); }), kDivisionByZero);
   EXPECT_EQ(FaultOf([] { ChainringStep(0, -5); }), "");  // 0 above -5 is a valid list
+}
+
+// The window's total range is RangeOf on its corner gears, bit for bit the
+// range as the window has always formed it: each gear the quotient of its
+// whole teeth, Quotient(Whole(c), Whole(s)), their quotient kept, times 100,
+// kept. RangeOf divides the reduced fractions' terms instead, which gives the
+// same correctly rounded quotient; the sweep holds the two equal, negative
+// chainrings (which the window's lists allow) included.
+TEST(GearStepsTest, TotalRangeIsRangeOfTheCornerGearsBitForBit) {
+  const auto windowRange = [](std::int32_t c1, std::int32_t s1, std::int32_t cn, std::int32_t sm) {
+    const Extended first = Quotient(Whole(c1), Whole(s1));
+    const Extended last = Quotient(Whole(cn), Whole(sm));
+    return ToReal48(Product(ToReal48(Quotient(first, last)).Value(), Whole(100)));
+  };
+  int compared = 0;
+  for (std::int32_t c1 = -40; c1 <= 999; c1 += c1 < 130 ? 1 : 29) {
+    for (std::int32_t cn = c1; cn >= -40; cn -= 7) {
+      if (cn == 0) continue;
+      for (std::int32_t s1 = 1; s1 <= 16; s1 += 3) {
+        for (std::int32_t sm = s1; sm <= 999; sm += sm < 60 ? 5 : 211) {
+          const Real48 expected = windowRange(c1, s1, cn, sm);
+          ASSERT_EQ(RangeOf(MakeRatio(c1, s1), MakeRatio(cn, sm)), expected)
+              << c1 << "/" << s1 << " to " << cn << "/" << sm;
+          ASSERT_EQ(TotalRange(c1, s1, cn, sm), expected);
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 100000);
 }
 
 struct GearCell {

@@ -248,6 +248,44 @@ TEST(TableReadyTest, ByDisplayMode) {
   }
 }
 
+// What the table lacks, from plain lists: only whether a list is empty
+// counts; without a display mode, development's needs. The window's data set
+// says the same through MissingForTable.
+TEST(TableReadyTest, MissingNamesWhatTheTableLacks) {
+  struct Case {
+    std::vector<std::int32_t> chainrings;
+    std::vector<std::int32_t> sprockets;
+    std::int32_t circumference;
+    std::int32_t cadence;
+    DisplayMode mode;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {{},
+       {},
+       0,
+       0,
+       DisplayMode::Speed,
+       "keine Kettenblätter, keine Zapfel, kein Radumfang über 0 mm, keine Trittfrequenz über 0"},
+      {{}, {12}, 0, 0, DisplayMode::Ratio, "keine Kettenblätter"},
+      {{52}, {12}, 0, 0, DisplayMode::Ratio, ""},
+      {{0, -5}, {12}, 2105, 0, DisplayMode::Development, ""},
+      {{52}, {12}, -1, 90, DisplayMode::None, "kein Radumfang über 0 mm"},
+      {{52}, {}, 2105, 0, DisplayMode::Development, "keine Zapfel"},
+      {{52}, {12}, 2105, 0, DisplayMode::Speed, "keine Trittfrequenz über 0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MissingFor(c.mode, c.chainrings, c.sprockets, c.circumference, c.cadence), c.missing);
+    GearDataSet data = WithLists(c.chainrings, c.sprockets);
+    data.WheelCircumference = c.circumference;
+    data.Cadence = c.cadence;
+    EXPECT_EQ(MissingForTable(data, c.mode), c.missing);
+    if (c.mode != DisplayMode::None) {
+      EXPECT_EQ(TableReady(data, c.mode), c.missing == std::string());
+    }
+  }
+}
+
 struct FlagsCase {
   bool ratio;
   bool development;

@@ -17,7 +17,6 @@
 #include "core/gear_data_set.h"
 #include "core/gear_math.h"
 #include "core/gear_rules.h"
-#include "files/data_set_load.h"
 #include "files/file_errors.h"
 #include "files/zpf_writer.h"
 #include "test_files.h"
@@ -78,12 +77,6 @@ DriveSetup TwelveWithRohloff() {
   setup.gearbox = Unit("Schlumpf Mountain Drive", "0.4 1");
   setup.wheel = WheelFromEtrto(60, 584);
   return setup;
-}
-
-// The fields of the data set the window holds, side by side.
-auto Fields(const GearDataSet& d) {
-  return std::tuple(d.Description, d.WheelRadius, d.WheelCircumference, d.Cadence, d.ChainringCount,
-                    d.Chainrings, d.SprocketCount, d.Sprockets);
 }
 
 // ------------------------------------------------------------------ round trip
@@ -214,7 +207,7 @@ TEST(SetupFile, RadiusLineIsTheNearestToTheCircumference) {
     setup.wheel = c.wheel;
     TempFolder folder;
     WriteSetupFile(folder / "a.zpf", setup);
-    EXPECT_EQ(LoadDataSet(folder / "a.zpf").WheelRadius, c.radius);
+    EXPECT_EQ(ReadDataSet(folder / "a.zpf").numbers.at(0), c.radius);  // the radius line
   }
 }
 
@@ -237,7 +230,7 @@ TEST(SetupFile, PlainDataSetIsTheWindowWritersBytesAndReadsAsTheSameSetUp) {
     EXPECT_EQ(ReadBytes(folder / "antrieb.zpf"), ReadBytes(folder / "fenster.zpf"));
 
     const LoadedSetup loaded = LoadSetup(folder / "fenster.zpf");
-    EXPECT_EQ(loaded.setup, SetupFromDataSet(LoadDataSet(folder / "fenster.zpf")));
+    EXPECT_EQ(loaded.setup, SetupFromDataSet(data));
     EXPECT_FALSE(loaded.extended);
     EXPECT_FALSE(loaded.WindowHoldsPart());
   }
@@ -251,13 +244,14 @@ TEST(SetupFile, WindowLoadsAnExtendedFileAsTheSameFileWithoutExtension) {
   WriteBytes(folder / "erweitert.zpf", bytes);
   WriteBytes(folder / "ohne.zpf", layout);
 
-  // Read for read, and as the window holds it: the first 9 sprockets.
+  // Read for read the same, so the window loads both alike; it holds the
+  // first 9 sprockets.
   EXPECT_EQ(ReadDataSet(folder / "erweitert.zpf"), ReadDataSet(folder / "ohne.zpf"));
-  const GearDataSet extended = LoadDataSet(folder / "erweitert.zpf");
-  EXPECT_EQ(Fields(extended), Fields(LoadDataSet(folder / "ohne.zpf")));
+  const GearDataSet held = WindowDataSet(LoadSetup(folder / "ohne.zpf").setup);
   // 60-584: circumference 2212, radius line 352.
-  EXPECT_EQ(extended.WheelRadius, 352);
-  EXPECT_EQ(extended.SprocketCount, 9);
+  EXPECT_EQ(held.WheelRadius, 352);
+  EXPECT_EQ(held.WheelCircumference, 2212);
+  EXPECT_EQ(held.SprocketCount, 9);
 
   // The set-up without its extension keeps all twelve sprockets.
   const LoadedSetup plain = LoadSetup(folder / "ohne.zpf");
@@ -362,7 +356,9 @@ TEST(SetupFile, ValuesAreThoseTheWindowsLoadHolds) {
   EXPECT_EQ(loaded.setup.wheel, WheelFromRadius(340));
   EXPECT_EQ(loaded.setup.wheel.circumference, 2136);
   EXPECT_EQ(loaded.setup.crankLength, kDefaultCrankLength);
-  EXPECT_EQ(loaded.setup, SetupFromDataSet(LoadDataSet(folder / "a.zpf")));
+  EXPECT_EQ(loaded.setup.name, "Schnell");
+  EXPECT_EQ(loaded.setup.chainrings, std::vector<std::int32_t>{52});
+  EXPECT_EQ(loaded.setup.sprockets, std::vector<std::int32_t>{11});
 }
 
 // Whether the crank length is the file's own: a Kurbel line, also one that

@@ -1,6 +1,8 @@
 // zapfel --tabelle agrees with the window: every example data set and a table
 // of generated ones, loaded into the window and printed by the command line,
 // in the display the window shows after the load and in each of the three.
+// The command's whole output, text and CSV, is the window's table as its
+// controls show it.
 // A file the window holds only part of (more than 9 sprockets) is printed
 // whole, with the window's cells among its own; one that names more than a
 // set-up holds (5 chainrings, 16 sprockets) is refused, where the window
@@ -20,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "core/cp1252.h"
 #include "core/drive_setup.h"
 #include "core/errors.h"
 #include "core/gear_data_set.h"
-#include "core/gear_table.h"
+#include "core/gear_rules.h"
 #include "core/number_forms.h"
+#include "core/table_export.h"
 #include "files/file_errors.h"
 #include "files/setup_file.h"
 #include "form_fixture.h"
@@ -117,57 +121,94 @@ class TableCommandTest : public FormTest {
     const app::TableReply reply = app::PrintTable(path, options);
     if (RefusedAsASetUp(path, reply)) return;
     if (whole && whole->WindowHoldsPart()) {
-      CompareWhole(path, reply);
+      CompareWhole(path, mode, reply);
       return;
     }
     if (!errors.messages.isEmpty()) {
       // The window's first message is the command line's.
       EXPECT_EQ(reply.exitStatus, 1);
-      EXPECT_NE(reply.err.find(": " + errors.messages.front().toStdString() + "\n"),
-                std::string::npos)
-          << reply.err;
+      EXPECT_EQ(reply.err, "zapfel: " + path + ": " + errors.messages.front().toStdString() + "\n");
       EXPECT_EQ(reply.out, "");
       ++failed;
       return;
     }
     const DisplayMode shown = mode.value_or(DisplayMode::Development);
-    const app::LoadedTable cli = app::LoadTable(path, shown);
-    const GearStepTexts& steps = cli.table.steps;
-    ASSERT_FALSE(steps.fault);
-    for (int k = 0; k < kMaxChainrings - 1; ++k) {
-      EXPECT_EQ(Cell(*form->StringGrid5, k, 0), steps.chainring[k].value_or("")) << k;
-    }
-    for (int k = 0; k < kMaxSprockets - 1; ++k) {
-      EXPECT_EQ(Cell(*form->StringGrid4, 0, k), steps.sprocket[k].value_or("")) << k;
-    }
-    EXPECT_EQ(Cell(*form->StringGrid7, 0, 0), steps.total.value_or(""));
-    EXPECT_EQ(Data().ChainringCount, cli.data.ChainringCount);
-    EXPECT_EQ(Data().SprocketCount, cli.data.SprocketCount);
-    EXPECT_EQ(Data().WheelCircumference, cli.data.WheelCircumference);
-    EXPECT_EQ(Data().Cadence, cli.data.Cadence);
-    if (!cli.table.ready) {
+    // The command's view of the file: the whole set-up, read once, as the
+    // window holds it.
+    ASSERT_TRUE(whole.has_value());
+    const GearDataSet held = WindowDataSet(whole->setup);
+    EXPECT_EQ(Data().ChainringCount, held.ChainringCount);
+    EXPECT_EQ(Data().SprocketCount, held.SprocketCount);
+    EXPECT_EQ(Data().WheelCircumference, held.WheelCircumference);
+    EXPECT_EQ(Data().Cadence, held.Cadence);
+    if (!TableReady(Data(), shown)) {
       // The window computed no table: its result grid stays empty.
       EXPECT_EQ(reply.exitStatus, 1);
-      EXPECT_NE(reply.err.find("unvollständiger Datensatz: "), std::string::npos) << reply.err;
+      EXPECT_EQ(reply.err, "zapfel: " + path + ": unvollständiger Datensatz: " +
+                               MissingForTable(Data(), shown) + "\n");
+      EXPECT_EQ(reply.out, "");
       for (int c = 0; c < kMaxChainrings; ++c) {
         for (int r = 0; r < kMaxSprockets; ++r) EXPECT_EQ(Cell(*form->ErgebnisGitter, c, r), "");
       }
       ++incomplete;
       return;
     }
-    EXPECT_EQ(reply.exitStatus, 0) << reply.err;
     EXPECT_EQ(form->ChosenDisplayMode(), shown);
+    EXPECT_EQ(reply.err, "");
+    EXPECT_EQ(reply.exitStatus, 0);
+    EXPECT_EQ(reply.out, WindowText());
+    app::OutputOptions csv = options;
+    csv.csv = true;
+    const app::TableReply csvReply = app::PrintTable(path, csv);
+    EXPECT_EQ(csvReply.out, CommaSeparated(WindowRows(Data().SprocketCount)));
+    EXPECT_EQ(csvReply.exitStatus, 0);
     ++shownTables;
-    for (int c = 0; c < kMaxChainrings; ++c) {
-      for (int r = 0; r < kMaxSprockets; ++r) {
-        const std::string text = Cell(*form->ErgebnisGitter, c, r);
-        EXPECT_EQ(text, cli.table.cells->texts[c][r]) << c << " " << r;
-        // The printed table holds the cell as the window shows it.
-        if (!text.empty()) {
-          EXPECT_NE(reply.out.find(text), std::string::npos) << text;
-        }
-      }
+  }
+
+  // The window's table as --tabelle prints it, read from the window's
+  // controls: the description, the display, the chainrings above their
+  // columns of result cells (8 characters each, as the window writes them),
+  // the sprockets before their rows, the step cells and the total range.
+  std::string WindowText() {
+    const auto right = [](const std::string& text, std::size_t width) {
+      return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    std::string out;
+    if (!form->Edit1->Text().empty()) out += Cp1252ToUtf8(form->Edit1->Text()) + "\n";
+    out += "Anzeige von: " + DisplayModeName(form->ChosenDisplayMode()) + "\n\nZähne  ";
+    for (int c = 0; c < Data().ChainringCount; ++c) out += right(Cell(*form->StringGrid3, c, 0), 8);
+    out += "\n";
+    for (int r = 0; r < Data().SprocketCount; ++r) {
+      out += right(Cell(*form->StringGrid2, 0, r), 7);
+      for (int c = 0; c < Data().ChainringCount; ++c) out += Cell(*form->ErgebnisGitter, c, r);
+      out += "\n";
     }
+    out += "\nSprünge Kettenblätter:";
+    for (int k = 0; k < kMaxChainrings - 1; ++k) {
+      if (!Cell(*form->StringGrid5, k, 0).empty()) out += " " + Cell(*form->StringGrid5, k, 0);
+    }
+    out += "\nSprünge Zapfel:";
+    for (int k = 0; k < kMaxSprockets - 1; ++k) {
+      if (!Cell(*form->StringGrid4, 0, k).empty()) out += " " + Cell(*form->StringGrid4, 0, k);
+    }
+    return out + "\ngesamt: " + Cell(*form->StringGrid7, 0, 0) + "\n";
+  }
+
+  // The window's table as fields: "Zähne" and the chainrings, then per
+  // sprocket (the first `sprockets`) its teeth and its cells, unpadded.
+  TableRows WindowRows(int sprockets) {
+    TableRows rows(1, {"Zähne"});
+    for (int c = 0; c < Data().ChainringCount; ++c) {
+      rows[0].push_back(Trimmed(Cell(*form->StringGrid3, c, 0)));
+    }
+    for (int r = 0; r < sprockets; ++r) {
+      std::vector<std::string> row{Trimmed(Cell(*form->StringGrid2, 0, r))};
+      for (int c = 0; c < Data().ChainringCount; ++c) {
+        row.push_back(Trimmed(Cell(*form->ErgebnisGitter, c, r)));
+      }
+      rows.push_back(std::move(row));
+    }
+    return rows;
   }
 
   // A file the window loads that names more chainrings or sprockets than a
@@ -194,7 +235,8 @@ class TableCommandTest : public FormTest {
   // unless the set-up is not one (teeth of 0 or less, say, which the window
   // computes with). Without an extension (more sprockets than the window's
   // 9) the window's cells are among its own.
-  void CompareWhole(const std::string& path, const app::TableReply& reply) {
+  void CompareWhole(const std::string& path, std::optional<DisplayMode> mode,
+                    const app::TableReply& reply) {
     const std::vector<SetupProblem> problems = CheckSetup(whole->setup);
     if (!problems.empty()) {
       EXPECT_EQ(reply.exitStatus, 1);
@@ -206,15 +248,14 @@ class TableCommandTest : public FormTest {
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(u'|').toStdString();
     EXPECT_EQ(reply.exitStatus, 0) << reply.err;
     ++wholeTables;
-    if (whole->extended) return;
-    for (int c = 0; c < kMaxChainrings; ++c) {
-      for (int r = 0; r < kMaxSprockets; ++r) {
-        const std::string text = Cell(*form->ErgebnisGitter, c, r);
-        if (!text.empty()) {
-          EXPECT_NE(reply.out.find(text), std::string::npos) << text;
-        }
-      }
-    }
+    if (whole->extended || !mode) return;
+    // The window's rows are the first rows of the whole set-up's table.
+    app::OutputOptions csv;
+    csv.quantity = QuantityOf(*mode);
+    csv.csv = true;
+    const app::TableReply csvReply = app::PrintTable(path, csv);
+    EXPECT_EQ(csvReply.out.substr(0, CommaSeparated(WindowRows(kMaxSprockets)).size()),
+              CommaSeparated(WindowRows(kMaxSprockets)));
     ++longerTables;
   }
 
