@@ -352,7 +352,8 @@ class Extension {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     for (auto begin = value.begin(); begin != value.end();) {
       const auto end = std::find_if(begin, value.end(), blank);
-      const std::string_view text(begin, end);
+      const std::string_view text = value.substr(static_cast<std::size_t>(begin - value.begin()),
+                                                 static_cast<std::size_t>(end - begin));
       const std::optional<ExactRatio> ratio = ParseRatio(text);
       if (!ratio) throw SetupFileError(at, NotARatio(text));
       ratios.push_back(*ratio);

@@ -1,0 +1,134 @@
+// The page's results as JSON.
+#include "web/chart_json.h"
+
+#include <string>
+#include <vector>
+
+#include "core/table_export.h"
+
+namespace zapfel::web {
+
+namespace {
+
+void WriteRows(JsonWriter& out, const TableRows& rows) {
+  out.BeginArray();
+  for (const std::vector<std::string>& row : rows) out.Strings(row);
+  out.EndArray();
+}
+
+void WriteGear(JsonWriter& out, const ChartGear& gear) {
+  out.BeginObject();
+  out.Key("row").Value(gear.row);
+  out.Key("mark").Value(gear.markLabel);
+  out.Key("text").Value(gear.text);
+  out.Key("position").Value(gear.position);
+  out.Key("range").Value(gear.range);
+  if (gear.range) {
+    out.Key("highText").Value(gear.highText);
+    out.Key("highPosition").Value(gear.highPosition);
+  }
+  out.Key("near").Value(gear.nearDuplicate);
+  out.Key("crossed").Value(gear.crossed);
+  out.EndObject();
+}
+
+// What the legend says of a set-up: its name, and why it has no marks.
+std::string LegendText(const ChartSetup& setup) {
+  if (setup.complete) return setup.name;
+  const std::string why = "kein Diagramm: " + setup.missing;
+  return setup.name.empty() ? why : setup.name + " – " + why;
+}
+
+void WriteChartSetup(JsonWriter& out, const ChartSetup& setup) {
+  out.BeginObject();
+  out.Key("name").Value(setup.name);
+  out.Key("legend").Value(LegendText(setup));
+  out.Key("complete").Value(setup.complete);
+  out.Key("missing").Value(setup.missing);
+  out.Key("warning").Value(setup.warning);
+  out.Key("note").Value(setup.note);
+  out.Key("rows").BeginArray();
+  for (const ChartRow& row : setup.rows) out.Value(row.label);
+  out.EndArray();
+  out.Key("gears").BeginArray();
+  for (const ChartGear& gear : setup.gears) WriteGear(out, gear);
+  out.EndArray();
+  out.EndObject();
+}
+
+}  // namespace
+
+void WriteTable(JsonWriter& out, const GearTable& table, const std::string& name) {
+  out.BeginObject();
+  out.Key("name").Value(name);
+  out.Key("complete").Value(table.complete);
+  out.Key("missing").Value(table.missing);
+  out.Key("warning").Value(table.warning);
+  out.Key("lines").Strings(table.lines);
+  out.Key("chainrings").Strings(table.chainringHeader);
+  out.Key("gearboxGears").Strings(table.gearboxHeader);
+  out.Key("hubGears").Strings(table.hubLabels);
+  out.Key("sprockets").Strings(table.sprocketLabels);
+  out.Key("cells");
+  WriteRows(out, table.cells);
+  out.Key("steps").BeginArray();
+  for (const StepLine& line : table.steps) {
+    out.BeginObject().Key("label").Value(line.label).Key("cells").Strings(line.cells).EndObject();
+  }
+  out.EndArray();
+  out.Key("csv").Value(table.csv);
+  out.EndObject();
+}
+
+void WriteChart(JsonWriter& out, const ChartModel& model) {
+  out.BeginObject();
+  out.Key("quantity").Value(QuantityInfo(model.quantity).word);
+  out.Key("axisTitle").Value(model.axisTitle);
+  out.Key("ticks").BeginArray();
+  for (const AxisTick& tick : model.ticks) {
+    out.BeginObject().Key("position").Value(tick.position).Key("label").Value(tick.label);
+    out.EndObject();
+  }
+  out.EndArray();
+  out.Key("nearPercent").Value(model.nearPercent);
+  const std::string near = kNearDuplicateFlag;
+  out.Key("nearLegend")
+      .Value(model.nearPercent <= 0
+                 ? near + " (gleich)"
+                 : near + " (höchstens " + std::to_string(model.nearPercent) + " % Abstand)");
+  out.Key("crossedLegend").Value(kCrossedFlag);
+  out.Key("setups").BeginArray();
+  for (const ChartSetup& setup : model.setups) WriteChartSetup(out, setup);
+  out.EndArray();
+  out.EndObject();
+}
+
+void WriteComputed(JsonWriter& out, const ChartModel& model, const DriveSetup& setup,
+                   std::size_t selected, Quantity quantity) {
+  out.Key("names").BeginArray();
+  for (const ChartSetup& charted : model.setups) out.Value(charted.name);
+  out.EndArray();
+  const ChartSetup& charted = model.setups.at(selected);
+  out.Key("table");
+  WriteTable(out, TableOf(setup, charted, quantity), charted.name);
+  out.Key("chart");
+  WriteChart(out, model);
+  out.Key("description").Value(ChartDescription(model));
+  out.Key("sequences").BeginArray();
+  std::string csv;
+  for (const ChartSetup& each : model.setups) {
+    const TableRows rows = SequenceRows(model, each);
+    out.BeginObject().Key("name").Value(each.name).Key("complete").Value(each.complete);
+    out.Key("missing").Value(each.missing).Key("rows");
+    WriteRows(out, rows);
+    out.EndObject();
+    csv += CommaSeparated(rows) + "\r\n";
+  }
+  out.EndArray();
+  const TableRows summary = SummaryRows(model);
+  out.Key("summary");
+  WriteRows(out, summary);
+  out.Key("sequenceCsv").Value(csv + CommaSeparated(summary));
+}
+
+}  // namespace zapfel::web

@@ -1,0 +1,884 @@
+// Zapfel im Browser: the page's script. Every digit and every message comes
+// from the calculator module (C++, the same rules as the desktop program);
+// this script keeps the set-ups, moves texts between the form and the
+// module, lays out the tables and draws the chart.
+"use strict";
+
+(function () {
+  const MAX_SETUPS = 4;
+  const COLORS = ["#1f4e9e", "#b34700", "#1e7a35", "#8a2b8f"];
+  const SHAPES = ["circle", "square", "triangle", "diamond"];
+  const SHAPE_NAMES = ["Kreis", "Quadrat", "Dreieck", "Raute"];
+  const FIELDS = ["name", "chainrings", "sprockets", "hub", "hubRatios", "gearbox",
+    "gearboxRatios", "wheelSize", "cadence", "crank"];
+  const EXAMPLE = { name: "Beispiel", chainrings: "50 34",
+    sprockets: "11-12-13-14-15-17-19-21-24-27-30-34" };
+
+  const $ = (id) => document.getElementById(id);
+  let module = null;
+  let presets = null;
+
+  // ---------------------------------------------------------------- module
+
+  function call(name, ...args) {
+    const types = args.map((a) => (typeof a === "number" ? "number" : "string"));
+    const pointer = module.ccall(name, "number", types, args);
+    return JSON.parse(module.UTF8ToString(pointer));
+  }
+
+  function request(name, value) {
+    return call(name, JSON.stringify(value));
+  }
+
+  // The bytes of a file handed to the module's reader.
+  function loadBytes(fileName, bytes) {
+    const pointer = module._malloc(Math.max(bytes.length, 1));
+    try {
+      module.HEAPU8.set(bytes, pointer);
+      return call("zapfel_load_file", fileName, pointer, bytes.length);
+    } finally {
+      module._free(pointer);
+    }
+  }
+
+  // ---------------------------------------------------------------- state
+
+  // Each set-up: the module's entry (file name, whether changed, the set-up
+  // or why there is none), the form as typed, the fields edited so far, and
+  // its problems.
+  const state = {
+    setups: [],
+    selected: 0,
+    quantity: "entfaltung",
+    nearPercent: 3,
+    computed: null,
+  };
+
+  function newSetup(form, entry, touchedAll) {
+    return {
+      form: structuredClone(form),
+      entry: entry || { fileName: null, changed: false, windowHeld: false, setup: null, missing: "" },
+      fileSetup: entry && entry.setup ? JSON.stringify(entry.setup) : null,
+      touched: new Set(touchedAll ? FIELDS : []),
+      problems: [],
+      warning: "",
+      cassette: -1,
+      stale: false,
+      ownText: { hub: form.hub.pick === "own" ? form.hub.ratios : "",
+        gearbox: form.gearbox.pick === "own" ? form.gearbox.ratios : "" },
+      pristine: !touchedAll && !entry,
+    };
+  }
+
+  function current() {
+    return state.setups[state.selected];
+  }
+
+  // Reads the form of a set-up and keeps its set-up when it is right; else
+  // the last right one stays, and the page says so.
+  function readForm(setup) {
+    const reply = request("zapfel_read_form", { form: setup.form });
+    if (reply.error) throw new Error(reply.error);
+    setup.problems = reply.problems;
+    setup.warning = reply.warning;
+    setup.cassette = reply.cassette;
+    const entry = setup.entry;
+    if (reply.setup) {
+      entry.setup = reply.setup;
+      entry.missing = "";
+      setup.stale = false;
+      if (entry.fileName !== null) {
+        entry.changed = JSON.stringify(reply.setup) !== setup.fileSetup;
+      }
+    } else if (entry.setup) {
+      setup.stale = true;
+    } else {
+      entry.missing = reply.problems.length ? reply.problems[0].message : "keine Eingabe";
+    }
+  }
+
+  // ---------------------------------------------------------------- form
+
+  const form = {
+    name: $("f-name"), chainrings: $("f-chainrings"), sprockets: $("f-sprockets"),
+    cassette: $("f-cassette"), hub: $("f-hub"), hubRatios: $("f-hubRatios"),
+    gearbox: $("f-gearbox"), gearboxRatios: $("f-gearboxRatios"), wheelKind: $("f-wheelKind"),
+    tire: $("f-tire"), etrto: $("f-etrto"), circumference: $("f-circumference"),
+    radius: $("f-radius"), cadence: $("f-cadence"), crank: $("f-crank"),
+  };
+
+  function option(select, value, text) {
+    const o = document.createElement("option");
+    o.value = value;
+    o.textContent = text;
+    select.append(o);
+  }
+
+  function fillLists() {
+    option(form.cassette, "-1", "eigene");
+    presets.cassettes.forEach((c, i) => option(form.cassette, String(i), c.name));
+    option(form.hub, "none", "keine");
+    presets.hubs.forEach((h) => option(form.hub, String(h.index), h.name));
+    option(form.hub, "own", "eigene Übersetzungen");
+    option(form.gearbox, "none", "keins");
+    presets.gearboxes.forEach((g) => option(form.gearbox, String(g.index), g.name));
+    option(form.gearbox, "own", "eigene Übersetzungen");
+    presets.tires.forEach((t, i) => option(form.tire, String(i), t));
+    presets.quantities.forEach((q) => option($("quantity"), q.word, q.name));
+    for (let p = 0; p <= 20; p++) option($("near"), String(p), p === 0 ? "gleich" : p + " %");
+  }
+
+  function presetOf(kind, index) {
+    const list = kind === "hub" ? presets.hubs : presets.gearboxes;
+    return list.find((u) => u.index === index);
+  }
+
+  // The ratios field of a unit: a preset's ratios read-only, own ratios to
+  // type (starting from those shown before), nothing for none.
+  function showUnitRatios(setup, kind) {
+    const unit = setup.form[kind];
+    const field = form[kind + "Ratios"];
+    if (unit.pick === "own") {
+      if (setup.ownText[kind] === "") setup.ownText[kind] = field.value;
+      field.value = setup.ownText[kind];
+      unit.ratios = field.value;
+      field.readOnly = false;
+      field.disabled = false;
+    } else if (unit.pick === "none") {
+      field.value = "";
+      field.readOnly = true;
+      field.disabled = true;
+    } else {
+      const preset = presetOf(kind, unit.preset);
+      field.value = preset ? preset.ratios : "";
+      field.readOnly = true;
+      field.disabled = false;
+    }
+  }
+
+  function showWheelWay(way) {
+    for (const el of document.querySelectorAll("#wheel-size [data-way]")) {
+      el.hidden = el.dataset.way !== way;
+    }
+    $("f-wheelSize-label").htmlFor = "f-" + way;
+  }
+
+  // Puts a set-up's form into the fields.
+  function showForm(setup) {
+    const f = setup.form;
+    form.name.value = f.name;
+    form.chainrings.value = f.chainrings;
+    form.sprockets.value = f.sprockets;
+    for (const kind of ["hub", "gearbox"]) {
+      const unit = f[kind];
+      form[kind].value = unit.pick === "preset" ? String(unit.preset) : unit.pick;
+      if (form[kind].selectedIndex < 0) form[kind].value = "none";
+      showUnitRatios(setup, kind);
+    }
+    form.wheelKind.value = f.wheel.given;
+    form.tire.value = String(Math.max(0, f.wheel.tire));
+    form.etrto.value = f.wheel.etrto;
+    form.circumference.value = f.wheel.circumference;
+    form.radius.value = f.wheel.radius;
+    showWheelWay(f.wheel.given);
+    form.cadence.value = f.cadence;
+    form.crank.value = f.crank;
+  }
+
+  // Takes the fields into the set-up's form.
+  function takeForm(setup) {
+    const f = setup.form;
+    f.name = form.name.value;
+    f.chainrings = form.chainrings.value;
+    f.sprockets = form.sprockets.value;
+    for (const kind of ["hub", "gearbox"]) {
+      const value = form[kind].value;
+      const unit = f[kind];
+      if (value === "none" || value === "own") {
+        unit.pick = value;
+      } else {
+        unit.pick = "preset";
+        unit.preset = Number(value);
+      }
+      if (unit.pick === "own") {
+        setup.ownText[kind] = form[kind + "Ratios"].value;
+        unit.ratios = setup.ownText[kind];
+      }
+    }
+    f.wheel.given = form.wheelKind.value;
+    f.wheel.tire = Number(form.tire.value);
+    f.wheel.etrto = form.etrto.value;
+    f.wheel.circumference = form.circumference.value;
+    f.wheel.radius = form.radius.value;
+    f.cadence = form.cadence.value;
+    f.crank = form.crank.value;
+  }
+
+  function fieldElement(key) {
+    if (key === "wheelSize") return form[form.wheelKind.value];
+    return form[key];
+  }
+
+  // Each field's first problem beside it, tied to it for screen readers; a
+  // new message is announced.
+  function showProblems(setup) {
+    const shown = new Map();
+    for (const p of setup.problems) {
+      if (setup.touched.has(p.field) && !shown.has(p.field)) shown.set(p.field, p);
+    }
+    let announce = "";
+    for (const key of FIELDS) {
+      const el = fieldElement(key);
+      const id = "error-" + key;
+      let box = $(id);
+      const problem = shown.get(key);
+      for (const other of Object.values(form)) {
+        if (other !== el && other.getAttribute("aria-describedby")?.includes(id)) {
+          clearProblem(other, id);
+        }
+      }
+      if (!problem) {
+        if (box) box.remove();
+        clearProblem(el, id);
+        continue;
+      }
+      if (!box) {
+        box = document.createElement("p");
+        box.id = id;
+        box.className = "error";
+      }
+      el.closest(".field").append(box);
+      if (box.textContent !== problem.message) {
+        box.textContent = problem.message;
+        announce = problem.message;
+      }
+      el.setAttribute("aria-invalid", "true");
+      const described = (el.getAttribute("aria-describedby") || "").split(" ").filter(Boolean);
+      if (!described.includes(id)) el.setAttribute("aria-describedby", [id, ...described].join(" "));
+    }
+    if (announce) $("announce").textContent = announce;
+    form.cassette.value = String(setup.cassette);
+    $("form-warning").textContent = setup.warning;
+    $("form-warning").hidden = !setup.warning;
+  }
+
+  function clearProblem(el, id) {
+    el.removeAttribute("aria-invalid");
+    const described = (el.getAttribute("aria-describedby") || "").split(" ")
+      .filter((d) => d && d !== id);
+    el.setAttribute("aria-describedby", described.join(" "));
+  }
+
+  function fieldOfElement(el) {
+    if (el.dataset.way) return "wheelSize";
+    if (el === form.wheelKind || el === form.tire) return "wheelSize";
+    if (el === form.cassette) return "sprockets";
+    return el.name;
+  }
+
+  function onFormInput(event) {
+    const setup = current();
+    const el = event.target;
+    if (el === form.cassette && el.value !== "-1") {
+      form.sprockets.value = presets.cassettes[Number(el.value)].teeth;
+    }
+    if (el === form.hub || el === form.gearbox) {
+      const kind = el === form.hub ? "hub" : "gearbox";
+      takeForm(setup);
+      showUnitRatios(setup, kind);
+      setup.touched.add(kind + "Ratios");
+    }
+    if (el === form.wheelKind) showWheelWay(el.value);
+    setup.touched.add(fieldOfElement(el));
+    setup.pristine = false;
+    takeForm(setup);
+    update();
+  }
+
+  // ---------------------------------------------------------------- results
+
+  function update() {
+    const setup = current();
+    try {
+      readForm(setup);
+      showProblems(setup);
+      compute();
+    } catch (e) {
+      status("Interner Fehler: " + e.message, true);
+    }
+  }
+
+  function compute() {
+    const reply = request("zapfel_compute", {
+      quantity: state.quantity,
+      selected: state.selected,
+      nearPercent: state.nearPercent,
+      entries: state.setups.map((s) => s.entry),
+    });
+    if (reply.error) throw new Error(reply.error);
+    state.computed = reply;
+    renderChoices(reply.names);
+    renderTable(reply.table, current().stale);
+    renderChart(reply.chart, reply.description);
+    renderSequences(reply.sequences);
+    renderSummary(reply.summary);
+  }
+
+  function el(tag, text, className) {
+    const e = document.createElement(tag);
+    if (text !== undefined) e.textContent = text;
+    if (className) e.className = className;
+    return e;
+  }
+
+  function th(text, scope, className) {
+    const e = el("th", text, className);
+    e.scope = scope;
+    return e;
+  }
+
+  function renderChoices(names) {
+    const box = $("setup-choices");
+    box.replaceChildren();
+    names.forEach((name, i) => {
+      const label = el("label");
+      const input = document.createElement("input");
+      input.type = "radio";
+      input.name = "setup";
+      input.value = String(i);
+      input.checked = i === state.selected;
+      input.addEventListener("change", () => select(i));
+      const swatch = svgMark(i, 8, 8, 6.5, false, false, 16);
+      swatch.classList.add("swatch");
+      swatch.setAttribute("aria-hidden", "true");
+      label.append(input, swatch, el("span", name));
+      box.append(label);
+    });
+    $("add-setup").disabled = names.length >= MAX_SETUPS;
+    $("compare-file").disabled = names.length >= MAX_SETUPS;
+    $("remove-setup").disabled = names.length <= 1;
+  }
+
+  function renderTable(table, stale) {
+    const part = $("table-part");
+    part.classList.toggle("stale", stale);
+    $("table-stale").hidden = !stale;
+    const lines = $("table-lines");
+    lines.replaceChildren(...table.lines.map((line) => el("p", line)));
+    $("table-missing").hidden = table.complete;
+    $("table-missing").textContent = table.complete ? "" : "unvollständiger Datensatz: " + table.missing;
+    $("table-warning").hidden = !table.warning;
+    $("table-warning").textContent = table.warning ? "Hinweis: " + table.warning : "";
+    const grid = $("gear-table");
+    const caption = $("gear-table-caption");
+    caption.textContent = "Gangtabelle: " + table.name;
+    grid.replaceChildren(caption);
+    $("table-scroll").hidden = !table.complete;
+    $("save-csv").disabled = !table.complete;
+    const steps = $("steps");
+    steps.replaceChildren();
+    if (!table.complete) return;
+    const hub = table.hubGears.length > 0;
+    const head = el("thead");
+    if (table.gearboxGears.length) {
+      const row = el("tr");
+      row.append(th("Getriebe", "row", "text"));
+      if (hub) row.firstChild.colSpan = 2;
+      for (const g of table.gearboxGears) row.append(th(g, "col"));
+      head.append(row);
+    }
+    const row = el("tr");
+    if (hub) row.append(th("Nabe", "col", "text"));
+    row.append(th("Zähne", "col", "text"));
+    table.chainrings.forEach((c, i) => {
+      const cell = th(c, "col");
+      const gear = table.gearboxGears.length ? "Getriebe " + table.gearboxGears[i] + ", " : "";
+      cell.setAttribute("aria-label", gear + "Kettenblatt " + c);
+      row.append(cell);
+    });
+    head.append(row);
+    const body = el("tbody");
+    table.cells.forEach((cells, r) => {
+      const tr = el("tr");
+      if (hub) tr.append(th(table.hubGears[r], "row"));
+      const sprocket = th(table.sprockets[r], "row");
+      sprocket.setAttribute("aria-label", (hub ? "Nabe " + table.hubGears[r] + ", " : "") +
+        "Zapfel " + table.sprockets[r]);
+      tr.append(sprocket);
+      for (const c of cells) tr.append(el("td", c));
+      body.append(tr);
+    });
+    grid.append(head, body);
+    for (const line of table.steps) {
+      steps.append(el("dt", line.label + ":"));
+      const dd = el("dd");
+      for (const c of line.cells) dd.append(el("span", c), " ");
+      steps.append(dd);
+    }
+  }
+
+  function renderSequences(sequences) {
+    const box = $("sequences");
+    box.replaceChildren();
+    sequences.forEach((seq, i) => {
+      const wrap = el("div", undefined, "sequence scroll");
+      wrap.tabIndex = 0;
+      wrap.setAttribute("role", "region");
+      const table = el("table", undefined, "grid");
+      const caption = el("caption", "Schaltfolge: " + seq.name);
+      caption.id = "sequence-caption-" + i;
+      wrap.setAttribute("aria-labelledby", caption.id);
+      table.append(caption);
+      if (!seq.complete) {
+        wrap.append(table, el("p", "unvollständiger Datensatz: " + seq.missing, "missing"));
+        box.append(wrap);
+        return;
+      }
+      const [header, ...rows] = seq.rows;
+      const head = el("thead");
+      const hr = el("tr");
+      header.forEach((h, k) => hr.append(th(h, "col", k === 1 || k === 4 ? "text" : "")));
+      head.append(hr);
+      const body = el("tbody");
+      for (const r of rows) {
+        const tr = el("tr");
+        r.forEach((c, k) => {
+          if (k === 0) tr.append(th(c, "row"));
+          else tr.append(el("td", c, k === 1 || k === 4 ? "text" : ""));
+        });
+        body.append(tr);
+      }
+      table.append(head, body);
+      wrap.append(table);
+      box.append(wrap);
+    });
+  }
+
+  function renderSummary(rows) {
+    const table = $("summary");
+    const caption = $("summary-caption");
+    table.replaceChildren(caption);
+    const [header, ...rest] = rows;
+    const head = el("thead");
+    const hr = el("tr");
+    header.forEach((h, k) => hr.append(k === 0 ? el("td", h) : th(h, "col", "text")));
+    head.append(hr);
+    const body = el("tbody");
+    for (const r of rest) {
+      const tr = el("tr");
+      r.forEach((c, k) => tr.append(k === 0 ? th(c, "row") : el("td", c, "text")));
+      body.append(tr);
+    }
+    table.append(head, body);
+  }
+
+  // ---------------------------------------------------------------- chart
+
+  const SVG = "http://www.w3.org/2000/svg";
+
+  function svg(tag, attrs, text) {
+    const e = document.createElementNS(SVG, tag);
+    for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, String(v));
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  // A set-up's mark: its shape in its colour, hollow for a crossed chain,
+  // ringed for a near-duplicate.
+  function markShape(setup, x, y, r, hollow) {
+    const color = COLORS[setup % 4];
+    const paint = hollow ? { fill: "#fff", stroke: color, "stroke-width": 1.6 }
+      : { fill: color, stroke: color, "stroke-width": 1 };
+    switch (SHAPES[setup % 4]) {
+      case "square": {
+        const h = r * 0.88;
+        return svg("rect", { x: x - h, y: y - h, width: 2 * h, height: 2 * h, ...paint });
+      }
+      case "triangle": {
+        const o = r * 1.3;
+        return svg("polygon", { points: `${x},${y - o} ${x + o * 0.866},${y + o * 0.5} ${x - o * 0.866},${y + o * 0.5}`, ...paint });
+      }
+      case "diamond": {
+        const o = r * 1.25;
+        return svg("polygon", { points: `${x},${y - o} ${x + o},${y} ${x},${y + o} ${x - o},${y}`, ...paint });
+      }
+      default:
+        return svg("circle", { cx: x, cy: y, r, ...paint });
+    }
+  }
+
+  function svgMark(setup, x, y, r, hollow, ringed, size) {
+    const s = svg("svg", { width: size, height: size, viewBox: `0 0 ${size} ${size}` });
+    s.append(markShape(setup, x, y, r * 0.6, hollow));
+    if (ringed) s.append(svg("circle", { cx: x, cy: y, r: r, fill: "none", stroke: COLORS[setup % 4] }));
+    return s;
+  }
+
+  function fmt(v) {
+    return Math.round(v * 10) / 10;
+  }
+
+  // The chart: a row per chainring (and gearbox gear, hub gear) of each
+  // set-up, the gears as marks along a logarithmic axis.
+  function renderChart(chart, description) {
+    const W = 900, left = 150, right = 20, rowH = 26, top = 10, markR = 5.5;
+    const plotW = W - left - right;
+    const X = (p) => left + p * plotW;
+    const root = svg("svg", { viewBox: "0 0 " + W + " 100", role: "img",
+      "aria-labelledby": "chart-title", "aria-describedby": "chart-desc",
+      xmlns: SVG, "font-family": "Liberation Sans, Arial, sans-serif", "font-size": 12 });
+    root.append(svg("title", { id: "chart-title" }, "Gangübersicht: " + chart.axisTitle));
+    root.append(svg("desc", { id: "chart-desc" }, description));
+    const background = svg("rect", { x: 0, y: 0, width: W, height: 100, fill: "#fff" });
+    root.append(background);
+    const grid = svg("g", { stroke: "#dcdcdc" });
+    const body = svg("g");
+    root.append(grid, body);
+    let y = top;
+    chart.setups.forEach((setup, s) => {
+      const color = COLORS[s % 4];
+      const head = svg("g");
+      head.append(markShape(s, 8, y + 8, markR, false));
+      head.append(svg("text", { x: 20, y: y + 12, fill: color, "font-weight": "bold" }, setup.legend));
+      body.append(head);
+      y += 22;
+      if (!setup.complete) {
+        y += 6;
+        return;
+      }
+      const rowY = setup.rows.map((_, r) => y + r * rowH + rowH / 2);
+      setup.rows.forEach((label, r) => {
+        body.append(svg("text", { x: left - 10, y: rowY[r] + 4, "text-anchor": "end", fill: color }, label));
+        body.append(svg("line", { x1: left, x2: W - right, y1: rowY[r], y2: rowY[r], stroke: "#eee" }));
+      });
+      for (const g of setup.gears) {
+        const cy = rowY[g.row];
+        const cx = X(g.position);
+        const item = svg("g");
+        const title = g.range ? g.text + "–" + g.highText : g.text;
+        item.append(svg("title", {}, setup.rows[g.row] + (g.mark ? " · " + g.mark : "") + ": " + title));
+        if (g.range) {
+          const x2 = Math.max(X(g.highPosition), cx + 2 * markR);
+          item.append(svg("rect", { x: fmt(cx - markR), y: fmt(cy - markR), width: fmt(x2 - cx + 2 * markR),
+            height: 2 * markR, rx: markR, fill: g.crossed ? "#fff" : color, stroke: color,
+            "stroke-width": g.crossed ? 1.6 : 1 }));
+        } else {
+          item.append(markShape(s, fmt(cx), fmt(cy), markR, g.crossed));
+          if (g.near) item.append(svg("circle", { cx: fmt(cx), cy: fmt(cy), r: markR + 3.5, fill: "none", stroke: color, "stroke-width": 1.2 }));
+        }
+        if (g.mark) {
+          item.append(svg("text", { x: fmt(cx), y: fmt(cy - markR - 3), "text-anchor": "middle", "font-size": 9, fill: "#444" }, g.mark));
+        }
+        body.append(item);
+      }
+      y += setup.rows.length * rowH + 8;
+      body.append(svg("line", { x1: 0, x2: W, y1: y - 4, y2: y - 4, stroke: "#c8c8c8" }));
+    });
+    const axisY = y + 4;
+    for (const t of chart.ticks) {
+      const x = fmt(X(t.position));
+      grid.append(svg("line", { x1: x, x2: x, y1: top, y2: axisY }));
+      body.append(svg("line", { x1: x, x2: x, y1: axisY, y2: axisY + 5, stroke: "#333" }));
+      body.append(svg("text", { x, y: axisY + 18, "text-anchor": "middle" }, t.label));
+    }
+    body.append(svg("line", { x1: left, x2: W - right, y1: axisY, y2: axisY, stroke: "#333" }));
+    body.append(svg("text", { x: left + plotW / 2, y: axisY + 36, "text-anchor": "middle", "font-weight": "bold" }, chart.axisTitle));
+    // The legend of the marks.
+    let ly = axisY + 58;
+    const legend = svg("g", { "font-size": 11, fill: "#444" });
+    legend.append(markShape(0, 14, ly - 4, markR, false));
+    legend.append(svg("circle", { cx: 14, cy: ly - 4, r: markR + 3.5, fill: "none", stroke: "#444", "stroke-width": 1.2 }));
+    legend.append(svg("text", { x: 28, y: ly }, chart.nearLegend));
+    legend.append(markShape(0, 264, ly - 4, markR, true));
+    legend.lastChild.setAttribute("stroke", "#444");
+    legend.append(svg("text", { x: 278, y: ly }, chart.crossedLegend));
+    body.append(legend);
+    const H = Math.ceil(ly + 12);
+    root.setAttribute("viewBox", `0 0 ${W} ${H}`);
+    background.setAttribute("height", H);
+    $("chart-box").replaceChildren(root);
+    const remarks = $("chart-remarks");
+    remarks.replaceChildren();
+    for (const setup of chart.setups) {
+      const text = [setup.note, setup.warning].filter(Boolean).join(" ");
+      if (text) remarks.append(el("p", setup.name + ": " + text));
+    }
+  }
+
+  // ---------------------------------------------------------------- files
+
+  function download(name, blob) {
+    const url = URL.createObjectURL(blob);
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function bytesOf(latin1) {
+    const bytes = new Uint8Array(latin1.length);
+    for (let i = 0; i < latin1.length; i++) bytes[i] = latin1.charCodeAt(i);
+    return bytes;
+  }
+
+  function baseName() {
+    const entry = current().entry;
+    const name = entry.fileName ? entry.fileName.replace(/\.zpf$/i, "") : "zapfel";
+    return name;
+  }
+
+  function saveSetup() {
+    const reply = request("zapfel_file_bytes", { entry: current().entry });
+    if (reply.error) {
+      status("Nicht gespeichert: " + reply.error, true);
+      return;
+    }
+    download(reply.fileName, new Blob([bytesOf(reply.bytes)], { type: "application/octet-stream" }));
+    status("Gespeichert als " + reply.fileName + ".");
+  }
+
+  function saveCsv() {
+    const table = state.computed.table;
+    download(baseName() + ".csv", new Blob([table.csv], { type: "text/csv;charset=utf-8" }));
+  }
+
+  function saveSequence() {
+    download(baseName() + "-schaltfolge.csv",
+      new Blob([state.computed.sequenceCsv], { type: "text/csv;charset=utf-8" }));
+  }
+
+  function chartSvgText() {
+    const root = $("chart-box").firstChild;
+    return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(root);
+  }
+
+  function saveSvg() {
+    download(baseName() + ".svg", new Blob([chartSvgText()], { type: "image/svg+xml" }));
+  }
+
+  function savePng() {
+    const root = $("chart-box").firstChild;
+    const [, , w, h] = root.getAttribute("viewBox").split(" ").map(Number);
+    const scale = 1000 / w;
+    const image = new Image();
+    image.onload = () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = 1000;
+      canvas.height = Math.round(h * scale);
+      const context = canvas.getContext("2d");
+      context.fillStyle = "#fff";
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(image, 0, 0, canvas.width, canvas.height);
+      canvas.toBlob((blob) => download(baseName() + ".png", blob), "image/png");
+    };
+    image.onerror = () => status("Das Bild ließ sich nicht erzeugen.", true);
+    image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(chartSvgText());
+  }
+
+  // Reads a chosen or dropped file: into the set-up shown (`replace`) or as
+  // a further one. A file that cannot be read changes nothing.
+  async function openFile(file, replace) {
+    if (!replace && state.setups.length >= MAX_SETUPS) {
+      status(file.name + ": Es sind schon " + MAX_SETUPS + " Antriebe da; erst einen entfernen.", true);
+      return;
+    }
+    if (file.size > presets.maxFileBytes) {
+      status(file.name + ": " + presets.tooLarge, true);
+      return;
+    }
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      status(file.name + ": Die Datei ließ sich nicht lesen.", true);
+      return;
+    }
+    const reply = loadBytes(file.name, bytes);
+    if (reply.error) {
+      status(file.name + ": " + reply.error, true);
+      return;
+    }
+    const setup = newSetup(reply.form, reply.entry, true);
+    if (replace) {
+      state.setups[state.selected] = setup;
+    } else {
+      state.setups.push(setup);
+      state.selected = state.setups.length - 1;
+    }
+    showForm(setup);
+    update();
+    status("Geladen: " + file.name);
+  }
+
+  // A file dropped or picked while the page shows only the untouched first
+  // set-up takes its place.
+  function replacesFirst() {
+    return state.setups.length === 1 && state.setups[0].pristine;
+  }
+
+  // ---------------------------------------------------------------- links
+
+  function makeLink() {
+    const reply = request("zapfel_link", { quantity: state.quantity,
+      entries: state.setups.map((s) => s.entry) });
+    if (reply.error) {
+      status("Kein Link: " + reply.error, true);
+      return;
+    }
+    const url = location.href.split("#")[0] + "#" + reply.fragment;
+    history.replaceState(null, "", url);
+    $("link-box").hidden = false;
+    $("link-text").value = url;
+    $("link-text").focus();
+    $("link-text").select();
+    status("Der Link steht in der Adresszeile und im Feld darunter.");
+  }
+
+  function copyLink() {
+    const text = $("link-text").value;
+    const done = () => status("Link kopiert.");
+    if (navigator.clipboard && window.isSecureContext) {
+      navigator.clipboard.writeText(text).then(done, () => {
+        $("link-text").select();
+        status("Bitte mit Strg+C kopieren.");
+      });
+    } else {
+      $("link-text").select();
+      status(document.execCommand && document.execCommand("copy") ? "Link kopiert." : "Bitte mit Strg+C kopieren.");
+    }
+  }
+
+  // Opens the set-ups of the link in the address; a link edited by hand
+  // gives its message, and the page keeps what it showed.
+  function openLink(hash) {
+    if (!hash || hash === "#") return false;
+    const reply = call("zapfel_open_link", hash);
+    if (reply.error) {
+      status(reply.error, true);
+      return false;
+    }
+    state.setups = reply.entries.map((e) => newSetup(e.form, e.entry, true));
+    state.selected = 0;
+    state.quantity = reply.quantity;
+    $("quantity").value = state.quantity;
+    showForm(current());
+    update();
+    status("Geöffnet: " + state.setups.length + (state.setups.length === 1 ? " Antrieb" : " Antriebe") + " aus dem Link.");
+    return true;
+  }
+
+  // ---------------------------------------------------------------- set-ups
+
+  function select(index) {
+    state.selected = index;
+    showForm(current());
+    update();
+  }
+
+  function addSetup() {
+    if (state.setups.length >= MAX_SETUPS) return;
+    state.setups.push(newSetup(presets.newForm, null, false));
+    state.selected = state.setups.length - 1;
+    showForm(current());
+    update();
+    form.name.focus();
+  }
+
+  function removeSetup() {
+    if (state.setups.length <= 1) return;
+    state.setups.splice(state.selected, 1);
+    state.selected = Math.min(state.selected, state.setups.length - 1);
+    showForm(current());
+    update();
+    status("Antrieb entfernt.");
+  }
+
+  let statusTimer = null;
+  function status(text, error) {
+    const box = $("status");
+    box.textContent = text;
+    box.classList.toggle("error", Boolean(error));
+    clearTimeout(statusTimer);
+  }
+
+  function pickFile(replace) {
+    const input = $("file-input");
+    input.dataset.replace = replace ? "1" : "";
+    input.value = "";
+    input.click();
+  }
+
+  function wire() {
+    $("setup-form").addEventListener("input", onFormInput);
+    $("setup-form").addEventListener("submit", (e) => e.preventDefault());
+    $("quantity").addEventListener("input", () => {
+      state.quantity = $("quantity").value;
+      update();
+    });
+    $("near").addEventListener("input", () => {
+      state.nearPercent = Number($("near").value);
+      update();
+    });
+    $("add-setup").addEventListener("click", addSetup);
+    $("remove-setup").addEventListener("click", removeSetup);
+    $("open-file").addEventListener("click", () => pickFile(true));
+    $("compare-file").addEventListener("click", () => pickFile(false));
+    $("file-input").addEventListener("change", (e) => {
+      const file = e.target.files[0];
+      if (file) openFile(file, e.target.dataset.replace === "1" || replacesFirst());
+    });
+    $("save-file").addEventListener("click", saveSetup);
+    $("save-csv").addEventListener("click", saveCsv);
+    $("save-sequence").addEventListener("click", saveSequence);
+    $("save-svg").addEventListener("click", saveSvg);
+    $("save-png").addEventListener("click", savePng);
+    $("make-link").addEventListener("click", makeLink);
+    $("copy-link").addEventListener("click", copyLink);
+    $("print").addEventListener("click", () => window.print());
+    window.addEventListener("hashchange", () => openLink(location.hash));
+    let depth = 0;
+    const overlay = $("drop-overlay");
+    document.addEventListener("dragenter", (e) => {
+      if (!e.dataTransfer || !Array.from(e.dataTransfer.types).includes("Files")) return;
+      e.preventDefault();
+      depth++;
+      overlay.hidden = false;
+    });
+    document.addEventListener("dragleave", () => {
+      depth = Math.max(0, depth - 1);
+      if (depth === 0) overlay.hidden = true;
+    });
+    document.addEventListener("dragover", (e) => e.preventDefault());
+    document.addEventListener("drop", async (e) => {
+      e.preventDefault();
+      depth = 0;
+      overlay.hidden = true;
+      const files = Array.from(e.dataTransfer ? e.dataTransfer.files : []);
+      for (const file of files) await openFile(file, replacesFirst());
+    });
+  }
+
+  function start(m) {
+    module = m;
+    presets = call("zapfel_presets");
+    fillLists();
+    wire();
+    const example = structuredClone(presets.newForm);
+    Object.assign(example, EXAMPLE);
+    state.setups = [newSetup(example, null, false)];
+    $("quantity").value = state.quantity;
+    $("near").value = String(state.nearPercent);
+    for (const id of ["setups", "editor", "results", "share"]) $(id).hidden = false;
+    $("loading").remove();
+    showForm(current());
+    if (!openLink(location.hash)) update();
+    document.documentElement.dataset.ready = "1";
+  }
+
+  ZapfelModule().then(start, (e) => {
+    $("loading").textContent = "Zapfel ließ sich nicht starten: " + e;
+  });
+})();
