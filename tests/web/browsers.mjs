@@ -15,15 +15,16 @@ export const BROWSERS = ["chromium", "firefox"];
 // The browser, with close() that removes its profile too.
 export async function launch(name, { downloads } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "zapfel-" + name + "-"));
+  const downloadBehavior = downloads ? { policy: "allow", downloadPath: downloads } : undefined;
   let browser;
   if (name === "chromium") {
     const args = [...CHROMIUM_FLAGS];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     browser = await puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium",
-      headless: true, userDataDir: profile, args });
+      headless: true, userDataDir: profile, args, downloadBehavior });
   } else {
     browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-      headless: true, userDataDir: profile, protocol: "webDriverBiDi",
+      headless: true, userDataDir: profile, protocol: "webDriverBiDi", downloadBehavior,
       extraPrefsFirefox: {
         "network.dns.disablePrefetch": true, "app.update.enabled": false,
         "browser.download.dir": downloads || profile, "browser.download.folderList": 2,

@@ -806,7 +806,7 @@
 
   function pickFile(replace) {
     const input = $("file-input");
-    input.dataset.replace = replace ? "1" : "";
+    input.dataset.replace = replace ? "1" : "0";
     input.value = "";
     input.click();
   }
@@ -828,7 +828,9 @@
     $("compare-file").addEventListener("click", () => pickFile(false));
     $("file-input").addEventListener("change", (e) => {
       const file = e.target.files[0];
-      if (file) openFile(file, e.target.dataset.replace === "1" || replacesFirst());
+      const how = e.target.dataset.replace;
+      e.target.dataset.replace = "";
+      if (file) openFile(file, how === "1" || (how !== "0" && replacesFirst()));
     });
     $("save-file").addEventListener("click", saveSetup);
     $("save-csv").addEventListener("click", saveCsv);
