@@ -10,6 +10,10 @@ namespace zapfel::web {
 
 namespace {
 
+// Places along the axis are drawn, never shown: six digits place a mark to a
+// millionth of the chart's width.
+constexpr int kPositionDigits = 6;
+
 void WriteRows(JsonWriter& out, const TableRows& rows) {
   out.BeginArray();
   for (const std::vector<std::string>& row : rows) out.Strings(row);
@@ -21,11 +25,11 @@ void WriteGear(JsonWriter& out, const ChartGear& gear) {
   out.Key("row").Value(gear.row);
   out.Key("mark").Value(gear.markLabel);
   out.Key("text").Value(gear.text);
-  out.Key("position").Value(gear.position);
+  out.Key("position").Value(gear.position, kPositionDigits);
   out.Key("range").Value(gear.range);
   if (gear.range) {
     out.Key("highText").Value(gear.highText);
-    out.Key("highPosition").Value(gear.highPosition);
+    out.Key("highPosition").Value(gear.highPosition, kPositionDigits);
   }
   out.Key("near").Value(gear.nearDuplicate);
   out.Key("crossed").Value(gear.crossed);
@@ -86,7 +90,8 @@ void WriteChart(JsonWriter& out, const ChartModel& model) {
   out.Key("axisTitle").Value(model.axisTitle);
   out.Key("ticks").BeginArray();
   for (const AxisTick& tick : model.ticks) {
-    out.BeginObject().Key("position").Value(tick.position).Key("label").Value(tick.label);
+    out.BeginObject().Key("position").Value(tick.position, kPositionDigits);
+    out.Key("label").Value(tick.label);
     out.EndObject();
   }
   out.EndArray();
@@ -114,6 +119,9 @@ void WriteComputed(JsonWriter& out, const ChartModel& model, const DriveSetup& s
   out.Key("chart");
   WriteChart(out, model);
   out.Key("description").Value(ChartDescription(model));
+}
+
+void WriteSequences(JsonWriter& out, const ChartModel& model) {
   out.Key("sequences").BeginArray();
   std::string csv;
   for (const ChartSetup& each : model.setups) {

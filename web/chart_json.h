@@ -24,9 +24,13 @@ void WriteTable(JsonWriter& out, const GearTable& table, const std::string& name
 void WriteChart(JsonWriter& out, const ChartModel& model);
 
 // The members "names", "table" (of set-up `selected`, whose set-up is
-// `setup`), "chart", "description", "sequences", "summary" and
-// "sequenceCsv" into the open object.
+// `setup`), "chart" and "description" into the open object.
 void WriteComputed(JsonWriter& out, const ChartModel& model, const DriveSetup& setup,
                    std::size_t selected, Quantity quantity);
+
+// The members "sequences" ([{"name", "complete", "missing", "rows"}]),
+// "summary" (rows) and "sequenceCsv" (each set-up's sequence, then the
+// summary, as the command line's --schaltfolge --csv) into the open object.
+void WriteSequences(JsonWriter& out, const ChartModel& model);
 
 }  // namespace zapfel::web

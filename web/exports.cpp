@@ -43,6 +43,8 @@ ZAPFEL_EXPORT const char* zapfel_compute(const char* request) {
   return Kept(zapfel::web::ComputeReply(request));
 }
 
+ZAPFEL_EXPORT const char* zapfel_sequences() { return Kept(zapfel::web::SequencesReply()); }
+
 ZAPFEL_EXPORT const char* zapfel_file_bytes(const char* request) {
   return Kept(zapfel::web::FileBytesReply(request));
 }

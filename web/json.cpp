@@ -115,6 +115,25 @@ void AppendJsonChar(std::string& out, long point) {
   }
 }
 
+// Whether the byte stands in a JSON string as it is: printable ASCII but the
+// quote and the backslash.
+bool Plain(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t run = at;
+    while (run < text.size() && Plain(static_cast<unsigned char>(text[run]))) ++run;
+    out.append(text, at, run - at);
+    if (run == text.size()) break;
+    at = run;
+    const long point = DecodeUtf8(text, at);
+    AppendJsonChar(out, point < 0 ? 0xFFFD : point);
+  }
+  out += '"';
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -378,12 +397,10 @@ JsonValue JsonValue::MakeObject(std::map<std::string, JsonValue, std::less<>> me
 JsonValue ParseJson(std::string_view text) { return Reader(text).Document(); }
 
 std::string JsonQuoted(std::string_view text) {
-  std::string out = "\"";
-  for (std::size_t at = 0; at < text.size();) {
-    const long point = DecodeUtf8(text, at);
-    AppendJsonChar(out, point < 0 ? 0xFFFD : point);
-  }
-  return out + "\"";
+  std::string out;
+  out.reserve(text.size() + 2);
+  AppendQuoted(out, text);
+  return out;
 }
 
 void JsonWriter::Separate() {
@@ -425,14 +442,15 @@ JsonWriter& JsonWriter::EndArray() {
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   Separate();
-  out_ += JsonQuoted(key) + ':';
+  AppendQuoted(out_, key);
+  out_ += ':';
   afterKey_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(std::string_view text) {
   Separate();
-  out_ += JsonQuoted(text);
+  AppendQuoted(out_, text);
   return *this;
 }
 
@@ -456,11 +474,11 @@ JsonWriter& JsonWriter::Value(std::int64_t value) {
   return *this;
 }
 
-JsonWriter& JsonWriter::Value(double value) {
+JsonWriter& JsonWriter::Value(double value, int significant) {
   if (!std::isfinite(value)) return Null();
   Separate();
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  std::snprintf(buffer, sizeof buffer, "%.*g", significant, value);
   out_ += buffer;
   return *this;
 }

@@ -82,9 +82,9 @@ class JsonWriter {
   JsonWriter& Value(bool value);
   JsonWriter& Value(std::int64_t value);
   JsonWriter& Value(int value) { return Value(static_cast<std::int64_t>(value)); }
-  // A finite number, written so that it reads back as the same double;
-  // null for an infinite or NaN one.
-  JsonWriter& Value(double value);
+  // A finite number with `significant` digits (17: it reads back as the
+  // same double); null for an infinite or NaN one.
+  JsonWriter& Value(double value, int significant = 17);
   JsonWriter& Null();
   // A value written by another writer, as it stands.
   JsonWriter& Raw(std::string_view json);

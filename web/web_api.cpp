@@ -232,6 +232,14 @@ std::string ReadFormText(std::string_view text) {
   return out.Text();
 }
 
+// The model of the last ComputeReply, whose sequences and summary
+// SequencesReply gives: the page asks for them in the moment after the
+// table and the chart are shown.
+std::optional<ChartModel>& LastModel() {
+  static std::optional<ChartModel> model;
+  return model;
+}
+
 std::string ComputeText(std::string_view text) {
   const JsonValue request = ParseJson(text);
   const Quantity quantity = QuantityOfRequest(request);
@@ -245,12 +253,22 @@ std::string ComputeText(std::string_view text) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     inputs.push_back(InputOf(entries[i], i, quantity));
   }
-  const ChartModel model = ComputeGearChart(inputs, options);
+  ChartModel model = ComputeGearChart(inputs, options);
   const std::size_t selected = static_cast<std::size_t>(
       request["selected"].Whole(0, static_cast<std::int64_t>(entries.size()) - 1));
   JsonWriter out;
   out.BeginObject();
   WriteComputed(out, model, inputs[selected].setup, selected, quantity);
+  out.EndObject();
+  LastModel() = std::move(model);
+  return out.Text();
+}
+
+std::string SequencesText() {
+  if (!LastModel()) throw JsonError("JSON: noch nichts berechnet");
+  JsonWriter out;
+  out.BeginObject();
+  WriteSequences(out, *LastModel());
   out.EndObject();
   return out.Text();
 }
@@ -384,6 +402,10 @@ std::string LoadFileReply(std::string_view fileName, std::string_view bytes,
 
 std::string ComputeReply(std::string_view request) {
   return Guarded([&] { return ComputeText(request); });
+}
+
+std::string SequencesReply() {
+  return Guarded([] { return SequencesText(); });
 }
 
 std::string FileBytesReply(std::string_view request) {

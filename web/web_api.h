@@ -47,10 +47,14 @@ std::string LoadFileReply(std::string_view fileName, std::string_view bytes,
                           const std::string& scratchPath);
 
 // {"quantity": word, "selected": index, "nearPercent", "entries": [entry]}
-// → {"names", "table" (of the selected entry), "chart", "description",
-// "sequences": [{"name", "complete", "missing", "rows"}], "summary",
-// "sequenceCsv"}.
+// → {"names", "table" (of the selected entry), "chart", "description"}.
 std::string ComputeReply(std::string_view request);
+
+// The shift sequences and the summary of the set-ups of the last
+// ComputeReply: {"sequences": [{"name", "complete", "missing", "rows"}],
+// "summary", "sequenceCsv"}. Apart so that the page shows the table and the
+// chart first; a set-up's sequence can run to hundreds of rows.
+std::string SequencesReply();
 
 // {"entry": entry} → {"bytes": the data set file (one character per byte),
 // "fileName"} or {"error"}.

@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch, openPage } from "./browsers.mjs";
-import { csvTables, parseCsv, readPage, stepLines } from "./read_page.mjs";
+import { csvTables, parseCsv, shownOn, stepLines } from "./read_page.mjs";
 import { randomFile, randomSource } from "./setups.mjs";
 
 const [page, zapfel, count = "200", seed = "20261218"] = process.argv.slice(2);
@@ -135,7 +135,7 @@ async function main() {
           select.value = q;
           select.dispatchEvent(new Event("input", { bubbles: true }));
         }, quantity);
-        const shown = await tab.evaluate(readPage);
+        const shown = await shownOn(tab);
         await compareTable(file, quantity, shown, replies[i], faults);
         await compareSequence(file, quantity, shown, replies[i], faults);
         compared++;

@@ -14,7 +14,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { BROWSERS, launch, openPage } from "./browsers.mjs";
-import { parseCsv, readPage, stepLines } from "./read_page.mjs";
+import { parseCsv, shownOn, stepLines } from "./read_page.mjs";
 
 const [pagePath, zapfel, ...only] = process.argv.slice(2);
 if (!pagePath || !zapfel) {
@@ -92,7 +92,7 @@ const tests = {
     await pickOption(page, "#f-wheelKind", "Umfang in mm");
     await replaceText(page, "#f-circumference", "2150");
     await pickOption(page, "#quantity", "Zoll");
-    const shown = await page.evaluate(readPage);
+    const shown = await shownOn(page);
     const line = lineTable(fixture("reiserad-rohloff.zpf"), "zoll");
     expect("table", shown.table, line.table);
     expect("steps", shown.steps, line.steps);
@@ -122,7 +122,7 @@ const tests = {
   },
 
   async "shows a wrong entry's message beside its field and keeps what was typed"(page) {
-    const before = (await page.evaluate(readPage)).table;
+    const before = (await shownOn(page)).table;
     await page.focus("#f-sprockets");
     await page.keyboard.press("End");
     await page.keyboard.type("-4x");
@@ -141,7 +141,7 @@ const tests = {
     expectTrue("the message stands beside its field", state.inField);
     expect("announced", state.announced, "Zapfel: „4x“ ist keine Zähnezahl.");
     expectTrue("the table says it shows the last right input", state.stale);
-    expect("table kept", (await page.evaluate(readPage)).table, before);
+    expect("table kept", (await shownOn(page)).table, before);
     await page.keyboard.press("Backspace");
     await page.keyboard.press("Backspace");
     await page.keyboard.press("Backspace");
@@ -162,7 +162,7 @@ const tests = {
     await page.waitForFunction(() => document.getElementById("status").textContent === "Geladen: reiserad-rohloff.zpf");
     const names = await page.$$eval("#setup-choices label", (ls) => ls.map((l) => l.textContent));
     expect("set-ups", names, ["Beispiel", "reiserad-rohloff.zpf"]);
-    const shown = await page.evaluate(readPage);
+    const shown = await shownOn(page);
     const line = lineTable(fixture("reiserad-rohloff.zpf"), "entfaltung");
     expect("table", shown.table, line.table);
     expect("form", await page.$eval("#f-hub", (s) => s.selectedOptions[0].textContent), "Rohloff Speedhub 500/14");
@@ -178,13 +178,13 @@ const tests = {
       document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }, bytes);
     await page.waitForFunction(() => document.getElementById("status").textContent === "Geladen: tour.zpf");
-    const shown = await page.evaluate(readPage);
+    const shown = await shownOn(page);
     expect("table", shown.table, lineTable(fixture("tour.zpf"), "entfaltung").table);
     expect("name", await page.$eval("#f-name", (e) => e.value), "Tour ä");
   },
 
   async "refuses a malformed file and keeps what it showed"(page) {
-    const before = await page.evaluate(readPage);
+    const before = await shownOn(page);
     const form = await page.$eval("#f-sprockets", (e) => e.value);
     await page.$("#file-input").then((i) => i.uploadFile(fixture("kaputt.zpf")));
     await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("kaputt.zpf"));
@@ -196,7 +196,7 @@ const tests = {
     }
     expect("message", await page.$eval("#status", (e) => e.textContent), "kaputt.zpf: " + message);
     expectTrue("the message names the line", message.startsWith("Zeile 9: "));
-    const after = await page.evaluate(readPage);
+    const after = await shownOn(page);
     expect("table kept", after.table, before.table);
     expect("form kept", await page.$eval("#f-sprockets", (e) => e.value), form);
   },
@@ -208,17 +208,17 @@ const tests = {
     await replaceText(page, "#f-chainrings", "48 36");
     await replaceText(page, "#f-sprockets", "11-34");
     await pickOption(page, "#quantity", "Tempo in km/h");
-    const before = await page.evaluate(readPage);
+    const before = await shownOn(page);
     await page.click("#make-link");
     const link = await page.$eval("#link-text", (e) => e.value);
     expectTrue("the link holds the set-ups after #", /^file:.*zapfel\.html#anzeige=tempo&antrieb=/.test(link));
     const friend = await openPage(context, link);
     try {
-      const shown = await friend.evaluate(readPage);
+      const shown = await shownOn(friend);
       const names = await friend.$$eval("#setup-choices label", (ls) => ls.map((l) => l.textContent));
       expect("set-ups", names, ["reiserad-rohloff.zpf", "Antrieb 2"]);
       await friend.click("#setup-choices label:nth-child(2) input");
-      expect("table", (await friend.evaluate(readPage)).table, before.table);
+      expect("table", (await shownOn(friend)).table, before.table);
       expect("quantity", await friend.$eval("#quantity", (s) => s.value), "tempo");
       expect("sequences and summary", { q: shown.sequences, s: shown.summary },
         { q: before.sequences, s: before.summary });
@@ -227,7 +227,7 @@ const tests = {
       await friend.waitForFunction(() => document.getElementById("status").textContent.startsWith("Der Link"));
       expect("message", await friend.$eval("#status", (e) => e.textContent),
         "Der Link lässt sich nicht öffnen: Antrieb 1 ist beschädigt.");
-      expect("kept", (await friend.evaluate(readPage)).table, before.table);
+      expect("kept", (await shownOn(friend)).table, before.table);
     } finally {
       await friend.close();
     }

@@ -42,6 +42,13 @@ export function readPage() {
   return result;
 }
 
+// What the page shows once it has also laid out the shift sequences and the
+// summary, which follow the table and the chart in the moment after.
+export async function shownOn(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.pending === "0");
+  return page.evaluate(readPage);
+}
+
 // RFC 4180 records (CR LF ends a record; quoted fields may hold commas,
 // quotes and line ends).
 export function parseCsv(text) {

@@ -279,7 +279,7 @@ TEST(WebTable, SetUpWithoutGearsSaysWhatItLacks) {
   EXPECT_FALSE(reply["table"]["complete"].Bool());
   EXPECT_FALSE(reply["table"]["missing"].String().empty());
   EXPECT_EQ(reply["table"]["cells"].Array().size(), 0u);
-  EXPECT_FALSE(reply["sequences"].Array()[0]["complete"].Bool());
+  EXPECT_FALSE(ParseJson(SequencesReply())["sequences"].Array()[0]["complete"].Bool());
 }
 
 // ------------------------------------------------------------------ files and links

@@ -308,7 +308,13 @@
     }
   }
 
+  // The table and the chart at once; the shift sequences and the summary,
+  // which can run to thousands of rows, in the moment after.
+  let laterWork = null;
+  // Each step is marked for the browser's performance timeline (the
+  // benchmark reads the marks).
   function compute() {
+    performance.mark("zapfel-compute");
     const reply = request("zapfel_compute", {
       quantity: state.quantity,
       selected: state.selected,
@@ -317,11 +323,28 @@
     });
     if (reply.error) throw new Error(reply.error);
     state.computed = reply;
+    performance.mark("zapfel-computed");
     renderChoices(reply.names);
     renderTable(reply.table, current().stale);
+    performance.mark("zapfel-table");
     renderChart(reply.chart, reply.description);
+    performance.mark("zapfel-chart");
+    clearTimeout(laterWork);
+    document.documentElement.dataset.pending = "1";
+    laterWork = setTimeout(renderLater, 0);
+  }
+
+  function renderLater() {
+    const reply = call("zapfel_sequences");
+    if (reply.error) {
+      status("Interner Fehler: " + reply.error, true);
+      document.documentElement.dataset.pending = "0";
+      return;
+    }
+    state.computed.sequenceCsv = reply.sequenceCsv;
     renderSequences(reply.sequences);
     renderSummary(reply.summary);
+    document.documentElement.dataset.pending = "0";
   }
 
   function el(tag, text, className) {
@@ -331,13 +354,15 @@
     return e;
   }
 
-  function th(text, scope, className) {
-    const e = el("th", text, className);
-    e.scope = scope;
-    return e;
-  }
+  const esc = (t) => String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    .replace(/"/g, "&quot;");
+  const cell = (tag, text, attrs) => `<${tag}${attrs || ""}>${esc(text)}</${tag}>`;
 
+  let shownNames = "";
   function renderChoices(names) {
+    const key = JSON.stringify([names, state.selected]);
+    if (key === shownNames) return;
+    shownNames = key;
     const box = $("setup-choices");
     box.replaceChildren();
     names.forEach((name, i) => {
@@ -348,7 +373,7 @@
       input.value = String(i);
       input.checked = i === state.selected;
       input.addEventListener("change", () => select(i));
-      const swatch = svgMark(i, 8, 8, 6.5, false, false, 16);
+      const swatch = svgMark(i, 16);
       swatch.classList.add("swatch");
       swatch.setAttribute("aria-hidden", "true");
       label.append(input, swatch, el("span", name));
@@ -360,116 +385,77 @@
   }
 
   function renderTable(table, stale) {
-    const part = $("table-part");
-    part.classList.toggle("stale", stale);
+    $("table-part").classList.toggle("stale", stale);
     $("table-stale").hidden = !stale;
-    const lines = $("table-lines");
-    lines.replaceChildren(...table.lines.map((line) => el("p", line)));
+    $("table-lines").innerHTML = table.lines.map((line) => cell("p", line)).join("");
     $("table-missing").hidden = table.complete;
     $("table-missing").textContent = table.complete ? "" : "unvollständiger Datensatz: " + table.missing;
     $("table-warning").hidden = !table.warning;
     $("table-warning").textContent = table.warning ? "Hinweis: " + table.warning : "";
-    const grid = $("gear-table");
-    const caption = $("gear-table-caption");
-    caption.textContent = "Gangtabelle: " + table.name;
-    grid.replaceChildren(caption);
     $("table-scroll").hidden = !table.complete;
     $("save-csv").disabled = !table.complete;
-    const steps = $("steps");
-    steps.replaceChildren();
-    if (!table.complete) return;
+    const caption = cell("caption", "Gangtabelle: " + table.name, ' id="gear-table-caption"');
+    if (!table.complete) {
+      $("gear-table").innerHTML = caption;
+      $("steps").innerHTML = "";
+      return;
+    }
     const hub = table.hubGears.length > 0;
-    const head = el("thead");
-    if (table.gearboxGears.length) {
-      const row = el("tr");
-      row.append(th("Getriebe", "row", "text"));
-      if (hub) row.firstChild.colSpan = 2;
-      for (const g of table.gearboxGears) row.append(th(g, "col"));
-      head.append(row);
+    const gears = table.gearboxGears;
+    let html = caption + "<thead>";
+    if (gears.length) {
+      html += "<tr>" + cell("th", "Getriebe", ` scope="row" class="text"${hub ? ' colspan="2"' : ""}`) +
+        gears.map((g) => cell("th", g, ' scope="col"')).join("") + "</tr>";
     }
-    const row = el("tr");
-    if (hub) row.append(th("Nabe", "col", "text"));
-    row.append(th("Zähne", "col", "text"));
+    html += "<tr>" + (hub ? cell("th", "Nabe", ' scope="col" class="text"') : "") +
+      cell("th", "Zähne", ' scope="col" class="text"');
     table.chainrings.forEach((c, i) => {
-      const cell = th(c, "col");
-      const gear = table.gearboxGears.length ? "Getriebe " + table.gearboxGears[i] + ", " : "";
-      cell.setAttribute("aria-label", gear + "Kettenblatt " + c);
-      row.append(cell);
+      const name = (gears.length ? "Getriebe " + gears[i] + ", " : "") + "Kettenblatt " + c;
+      html += cell("th", c, ` scope="col" aria-label="${esc(name)}"`);
     });
-    head.append(row);
-    const body = el("tbody");
+    html += "</tr></thead><tbody>";
     table.cells.forEach((cells, r) => {
-      const tr = el("tr");
-      if (hub) tr.append(th(table.hubGears[r], "row"));
-      const sprocket = th(table.sprockets[r], "row");
-      sprocket.setAttribute("aria-label", (hub ? "Nabe " + table.hubGears[r] + ", " : "") +
-        "Zapfel " + table.sprockets[r]);
-      tr.append(sprocket);
-      for (const c of cells) tr.append(el("td", c));
-      body.append(tr);
+      const name = (hub ? "Nabe " + table.hubGears[r] + ", " : "") + "Zapfel " + table.sprockets[r];
+      html += "<tr>" + (hub ? cell("th", table.hubGears[r], ' scope="row"') : "") +
+        cell("th", table.sprockets[r], ` scope="row" aria-label="${esc(name)}"`) +
+        cells.map((c) => cell("td", c)).join("") + "</tr>";
     });
-    grid.append(head, body);
-    for (const line of table.steps) {
-      steps.append(el("dt", line.label + ":"));
-      const dd = el("dd");
-      for (const c of line.cells) dd.append(el("span", c), " ");
-      steps.append(dd);
-    }
+    $("gear-table").innerHTML = html + "</tbody>";
+    $("steps").innerHTML = table.steps.map((line) => cell("dt", line.label + ":") +
+      "<dd>" + line.cells.map((c) => cell("span", c)).join(" ") + "</dd>").join("");
   }
 
+  // Columns of words on the left, of numbers on the right.
+  const TEXT_COLUMNS = [false, true, false, false, true];
+
   function renderSequences(sequences) {
-    const box = $("sequences");
-    box.replaceChildren();
-    sequences.forEach((seq, i) => {
-      const wrap = el("div", undefined, "sequence scroll");
-      wrap.tabIndex = 0;
-      wrap.setAttribute("role", "region");
-      const table = el("table", undefined, "grid");
-      const caption = el("caption", "Schaltfolge: " + seq.name);
-      caption.id = "sequence-caption-" + i;
-      wrap.setAttribute("aria-labelledby", caption.id);
-      table.append(caption);
+    $("sequences").innerHTML = sequences.map((seq, i) => {
+      const id = "sequence-caption-" + i;
+      let html = `<div class="sequence scroll" tabindex="0" role="region" aria-labelledby="${id}">` +
+        `<table class="grid">${cell("caption", "Schaltfolge: " + seq.name, ` id="${id}"`)}`;
       if (!seq.complete) {
-        wrap.append(table, el("p", "unvollständiger Datensatz: " + seq.missing, "missing"));
-        box.append(wrap);
-        return;
+        return html + "</table>" + cell("p", "unvollständiger Datensatz: " + seq.missing, ' class="missing"') + "</div>";
       }
       const [header, ...rows] = seq.rows;
-      const head = el("thead");
-      const hr = el("tr");
-      header.forEach((h, k) => hr.append(th(h, "col", k === 1 || k === 4 ? "text" : "")));
-      head.append(hr);
-      const body = el("tbody");
+      const cls = (k) => (TEXT_COLUMNS[k] ? ' class="text"' : "");
+      html += "<thead><tr>" + header.map((h, k) => cell("th", h, ` scope="col"${cls(k)}`)).join("") +
+        "</tr></thead><tbody>";
       for (const r of rows) {
-        const tr = el("tr");
-        r.forEach((c, k) => {
-          if (k === 0) tr.append(th(c, "row"));
-          else tr.append(el("td", c, k === 1 || k === 4 ? "text" : ""));
-        });
-        body.append(tr);
+        html += "<tr>" + r.map((c, k) => (k === 0 ? cell("th", c, ' scope="row"') : cell("td", c, cls(k)))).join("") + "</tr>";
       }
-      table.append(head, body);
-      wrap.append(table);
-      box.append(wrap);
-    });
+      return html + "</tbody></table></div>";
+    }).join("");
   }
 
   function renderSummary(rows) {
-    const table = $("summary");
-    const caption = $("summary-caption");
-    table.replaceChildren(caption);
     const [header, ...rest] = rows;
-    const head = el("thead");
-    const hr = el("tr");
-    header.forEach((h, k) => hr.append(k === 0 ? el("td", h) : th(h, "col", "text")));
-    head.append(hr);
-    const body = el("tbody");
+    let html = cell("caption", "Zusammenfassung", ' id="summary-caption"') + "<thead><tr>" +
+      header.map((h, k) => (k === 0 ? cell("td", h) : cell("th", h, ' scope="col" class="text"'))).join("") +
+      "</tr></thead><tbody>";
     for (const r of rest) {
-      const tr = el("tr");
-      r.forEach((c, k) => tr.append(k === 0 ? th(c, "row") : el("td", c, "text")));
-      body.append(tr);
+      html += "<tr>" + r.map((c, k) => (k === 0 ? cell("th", c, ' scope="row"') : cell("td", c, ' class="text"'))).join("") + "</tr>";
     }
-    table.append(head, body);
+    $("summary").innerHTML = html + "</tbody>";
   }
 
   // ---------------------------------------------------------------- chart
@@ -483,34 +469,11 @@
     return e;
   }
 
-  // A set-up's mark: its shape in its colour, hollow for a crossed chain,
-  // ringed for a near-duplicate.
-  function markShape(setup, x, y, r, hollow) {
-    const color = COLORS[setup % 4];
-    const paint = hollow ? { fill: "#fff", stroke: color, "stroke-width": 1.6 }
-      : { fill: color, stroke: color, "stroke-width": 1 };
-    switch (SHAPES[setup % 4]) {
-      case "square": {
-        const h = r * 0.88;
-        return svg("rect", { x: x - h, y: y - h, width: 2 * h, height: 2 * h, ...paint });
-      }
-      case "triangle": {
-        const o = r * 1.3;
-        return svg("polygon", { points: `${x},${y - o} ${x + o * 0.866},${y + o * 0.5} ${x - o * 0.866},${y + o * 0.5}`, ...paint });
-      }
-      case "diamond": {
-        const o = r * 1.25;
-        return svg("polygon", { points: `${x},${y - o} ${x + o},${y} ${x},${y + o} ${x - o},${y}`, ...paint });
-      }
-      default:
-        return svg("circle", { cx: x, cy: y, r, ...paint });
-    }
-  }
-
-  function svgMark(setup, x, y, r, hollow, ringed, size) {
+  // A set-up's mark for its entry in the list of set-ups.
+  function svgMark(setup, size) {
     const s = svg("svg", { width: size, height: size, viewBox: `0 0 ${size} ${size}` });
-    s.append(markShape(setup, x, y, r * 0.6, hollow));
-    if (ringed) s.append(svg("circle", { cx: x, cy: y, r: r, fill: "none", stroke: COLORS[setup % 4] }));
+    const color = COLORS[setup % 4];
+    s.append(svg("path", { d: shapePath(setup, size / 2, size / 2, size * 0.3), fill: color, stroke: color }));
     return s;
   }
 
@@ -518,85 +481,172 @@
     return Math.round(v * 10) / 10;
   }
 
-  // The chart: a row per chainring (and gearbox gear, hub gear) of each
-  // set-up, the gears as marks along a logarithmic axis.
-  function renderChart(chart, description) {
-    const W = 900, left = 150, right = 20, rowH = 26, top = 10, markR = 5.5;
+  // Of labels along a line (x ascending), those that keep `gap` from the one
+  // before: the others would be drawn over each other.
+  function spaced(items, gap) {
+    let last = -Infinity;
+    return items.filter((item) => {
+      if (item.x - last < gap) return false;
+      last = item.x;
+      return true;
+    });
+  }
+
+  // A mark's outline as path data: the set-up's shape around (x, y). The
+  // shapes other than the circle are a little larger, so that all look
+  // equally heavy.
+  function shapePath(setup, x, y, r) {
+    const f = (v) => fmt(v);
+    switch (SHAPES[setup % 4]) {
+      case "square": {
+        const h = r * 0.88;
+        return `M${f(x - h)},${f(y - h)}h${f(2 * h)}v${f(2 * h)}h${f(-2 * h)}Z`;
+      }
+      case "triangle": {
+        const o = r * 1.3;
+        return `M${f(x)},${f(y - o)}L${f(x + o * 0.866)},${f(y + o * 0.5)}L${f(x - o * 0.866)},${f(y + o * 0.5)}Z`;
+      }
+      case "diamond": {
+        const o = r * 1.25;
+        return `M${f(x)},${f(y - o)}L${f(x + o)},${f(y)}L${f(x)},${f(y + o)}L${f(x - o)},${f(y)}Z`;
+      }
+      default:
+        return circlePath(x, y, r);
+    }
+  }
+
+  function circlePath(x, y, r) {
+    return `M${fmt(x - r)},${fmt(y)}a${r},${r} 0 1,0 ${2 * r},0a${r},${r} 0 1,0 ${-2 * r},0Z`;
+  }
+
+  // Labels of digits centred on their places, as one text: each digit has
+  // its own place (the font's digits are all equally wide).
+  function digitsText(labels, y, size) {
+    const width = size * 0.556;
+    const xs = [];
+    let text = "";
+    for (const l of labels) {
+      const start = l.x - (l.text.length * width) / 2;
+      for (let i = 0; i < l.text.length; i++) xs.push(fmt(start + i * width));
+      text += l.text;
+    }
+    return svg("text", { x: xs.join(" "), y, "font-size": size, fill: "#444" }, text);
+  }
+
+  // The gears of a set-up: its marks filled, hollow (a crossed chain) and
+  // ringed (a near-duplicate), a stepless unit's ranges as bars; a few
+  // paths, however many gears.
+  function drawGears(body, setup, s, rowY, X, markR) {
+    const color = COLORS[s % 4];
+    let filled = "", hollow = "", rings = "", bars = "", hollowBars = "";
+    const labels = setup.rows.map(() => []);
+    for (const g of setup.gears) {
+      const cy = rowY[g.row];
+      const cx = X(g.position);
+      if (g.range) {
+        const x2 = Math.max(X(g.highPosition), cx);
+        const bar = `M${cx},${cy}H${fmt(x2)}`;
+        if (g.crossed) hollowBars += bar;
+        else bars += bar;
+      } else if (g.crossed) {
+        hollow += shapePath(s, cx, cy, markR);
+      } else {
+        filled += shapePath(s, cx, cy, markR);
+      }
+      if (g.near && !g.range) rings += circlePath(cx, cy, markR + 3.5);
+      if (g.mark) labels[g.row].push({ x: cx, text: g.mark });
+    }
+    const round = { fill: "none", "stroke-linecap": "round" };
+    if (bars) body.append(svg("path", { d: bars, stroke: color, "stroke-width": 2 * markR, ...round }));
+    if (hollowBars) {
+      body.append(svg("path", { d: hollowBars, stroke: color, "stroke-width": 2 * markR, ...round }));
+      body.append(svg("path", { d: hollowBars, stroke: "#fff", "stroke-width": 2 * markR - 3.2, ...round }));
+    }
+    if (filled) body.append(svg("path", { d: filled, fill: color, stroke: color, "stroke-width": 1 }));
+    if (hollow) body.append(svg("path", { d: hollow, fill: "#fff", stroke: color, "stroke-width": 1.6 }));
+    if (rings) body.append(svg("path", { d: rings, fill: "none", stroke: color, "stroke-width": 1.2 }));
+    labels.forEach((row, r) => {
+      if (!row.length) return;
+      row.sort((a, b) => a.x - b.x);
+      body.append(digitsText(spaced(row, 16), rowY[r] - markR - 4, 10));
+    });
+  }
+
+  // The chart as an SVG `W` units wide (one unit a pixel on the page): a
+  // row per chainring (and gearbox gear, hub gear) of each set-up, its gears
+  // as marks along a logarithmic axis, the description for screen readers.
+  function chartSvg(chart, description, W) {
+    const font = 13, rowH = 26, top = 8, markR = 5.5, right = 16;
+    const longest = Math.max(0, ...chart.setups.flatMap((s) => s.rows.map((r) => r.length)));
+    const left = Math.min(Math.round(W * 0.4), longest * font * 0.6 + 16);
     const plotW = W - left - right;
-    const X = (p) => left + p * plotW;
-    const root = svg("svg", { viewBox: "0 0 " + W + " 100", role: "img",
+    const X = (p) => fmt(left + p * plotW);
+    const root = svg("svg", { xmlns: SVG, width: W, viewBox: `0 0 ${W} 100`, role: "img",
       "aria-labelledby": "chart-title", "aria-describedby": "chart-desc",
-      xmlns: SVG, "font-family": "Liberation Sans, Arial, sans-serif", "font-size": 12 });
+      "font-family": "Liberation Sans, Arial, Helvetica, sans-serif", "font-size": font });
     root.append(svg("title", { id: "chart-title" }, "Gangübersicht: " + chart.axisTitle));
     root.append(svg("desc", { id: "chart-desc" }, description));
     const background = svg("rect", { x: 0, y: 0, width: W, height: 100, fill: "#fff" });
-    root.append(background);
     const grid = svg("g", { stroke: "#dcdcdc" });
     const body = svg("g");
-    root.append(grid, body);
+    root.append(background, grid, body);
     let y = top;
+    let rowLines = "", separators = "";
     chart.setups.forEach((setup, s) => {
       const color = COLORS[s % 4];
-      const head = svg("g");
-      head.append(markShape(s, 8, y + 8, markR, false));
-      head.append(svg("text", { x: 20, y: y + 12, fill: color, "font-weight": "bold" }, setup.legend));
-      body.append(head);
-      y += 22;
-      if (!setup.complete) {
-        y += 6;
-        return;
-      }
-      const rowY = setup.rows.map((_, r) => y + r * rowH + rowH / 2);
+      body.append(svg("path", { d: shapePath(s, 9, y + 8, markR), fill: color, stroke: color }));
+      body.append(svg("text", { x: 22, y: y + 12.5, fill: color, "font-weight": "bold" }, setup.legend));
+      y += 24;
+      if (!setup.complete) return;
+      const rowY = setup.rows.map((_, r) => y + r * rowH + rowH / 2 + 4);
+      const rowLabels = svg("g", { fill: color, "text-anchor": "end" });
       setup.rows.forEach((label, r) => {
-        body.append(svg("text", { x: left - 10, y: rowY[r] + 4, "text-anchor": "end", fill: color }, label));
-        body.append(svg("line", { x1: left, x2: W - right, y1: rowY[r], y2: rowY[r], stroke: "#eee" }));
+        rowLines += `M${left},${rowY[r]}H${W - right}`;
+        rowLabels.append(svg("text", { x: left - 8, y: rowY[r] + 4.5 }, label));
       });
-      for (const g of setup.gears) {
-        const cy = rowY[g.row];
-        const cx = X(g.position);
-        const item = svg("g");
-        const title = g.range ? g.text + "–" + g.highText : g.text;
-        item.append(svg("title", {}, setup.rows[g.row] + (g.mark ? " · " + g.mark : "") + ": " + title));
-        if (g.range) {
-          const x2 = Math.max(X(g.highPosition), cx + 2 * markR);
-          item.append(svg("rect", { x: fmt(cx - markR), y: fmt(cy - markR), width: fmt(x2 - cx + 2 * markR),
-            height: 2 * markR, rx: markR, fill: g.crossed ? "#fff" : color, stroke: color,
-            "stroke-width": g.crossed ? 1.6 : 1 }));
-        } else {
-          item.append(markShape(s, fmt(cx), fmt(cy), markR, g.crossed));
-          if (g.near) item.append(svg("circle", { cx: fmt(cx), cy: fmt(cy), r: markR + 3.5, fill: "none", stroke: color, "stroke-width": 1.2 }));
-        }
-        if (g.mark) {
-          item.append(svg("text", { x: fmt(cx), y: fmt(cy - markR - 3), "text-anchor": "middle", "font-size": 9, fill: "#444" }, g.mark));
-        }
-        body.append(item);
-      }
-      y += setup.rows.length * rowH + 8;
-      body.append(svg("line", { x1: 0, x2: W, y1: y - 4, y2: y - 4, stroke: "#c8c8c8" }));
+      body.append(rowLabels);
+      drawGears(body, setup, s, rowY, X, markR);
+      y += setup.rows.length * rowH + 10;
+      separators += `M0,${y - 4}H${W}`;
     });
+    body.prepend(svg("path", { d: rowLines || "M0,0", stroke: "#ececec", fill: "none" }));
+    body.append(svg("path", { d: separators || "M0,0", stroke: "#c8c8c8", fill: "none" }));
     const axisY = y + 4;
-    for (const t of chart.ticks) {
-      const x = fmt(X(t.position));
-      grid.append(svg("line", { x1: x, x2: x, y1: top, y2: axisY }));
-      body.append(svg("line", { x1: x, x2: x, y1: axisY, y2: axisY + 5, stroke: "#333" }));
-      body.append(svg("text", { x, y: axisY + 18, "text-anchor": "middle" }, t.label));
+    const ticks = chart.ticks.map((t) => ({ x: X(t.position), text: t.label }));
+    grid.append(svg("path", { d: ticks.map((t) => `M${t.x},${top}V${axisY}`).join("") || "M0,0" }));
+    body.append(svg("path", { d: ticks.map((t) => `M${t.x},${axisY}v5`).join("") || "M0,0", stroke: "#333" }));
+    const tickLabels = svg("g", { "text-anchor": "middle" });
+    for (const t of spaced(ticks, font * 2.6)) {
+      tickLabels.append(svg("text", { x: t.x, y: axisY + 19 }, t.text));
     }
+    body.append(tickLabels);
     body.append(svg("line", { x1: left, x2: W - right, y1: axisY, y2: axisY, stroke: "#333" }));
-    body.append(svg("text", { x: left + plotW / 2, y: axisY + 36, "text-anchor": "middle", "font-weight": "bold" }, chart.axisTitle));
-    // The legend of the marks.
-    let ly = axisY + 58;
-    const legend = svg("g", { "font-size": 11, fill: "#444" });
-    legend.append(markShape(0, 14, ly - 4, markR, false));
-    legend.append(svg("circle", { cx: 14, cy: ly - 4, r: markR + 3.5, fill: "none", stroke: "#444", "stroke-width": 1.2 }));
-    legend.append(svg("text", { x: 28, y: ly }, chart.nearLegend));
-    legend.append(markShape(0, 264, ly - 4, markR, true));
-    legend.lastChild.setAttribute("stroke", "#444");
-    legend.append(svg("text", { x: 278, y: ly }, chart.crossedLegend));
+    body.append(svg("text", { x: fmt(left + plotW / 2), y: axisY + 38, "text-anchor": "middle",
+      "font-weight": "bold" }, chart.axisTitle));
+    // What the ring and the hollow mark mean, one under the other.
+    let ly = axisY + 62;
+    const legend = svg("g", { fill: "#444" });
+    legend.append(svg("path", { d: shapePath(0, 14, ly - 4, markR), fill: "#444", stroke: "#444" }));
+    legend.append(svg("path", { d: circlePath(14, ly - 4, markR + 3.5), fill: "none", stroke: "#444",
+      "stroke-width": 1.2 }));
+    legend.append(svg("text", { x: 30, y: ly }, chart.nearLegend));
+    ly += 22;
+    legend.append(svg("path", { d: shapePath(0, 14, ly - 4, markR), fill: "#fff", stroke: "#444",
+      "stroke-width": 1.6 }));
+    legend.append(svg("text", { x: 30, y: ly }, chart.crossedLegend));
     body.append(legend);
-    const H = Math.ceil(ly + 12);
+    const H = Math.ceil(ly + 10);
     root.setAttribute("viewBox", `0 0 ${W} ${H}`);
+    root.setAttribute("height", H);
     background.setAttribute("height", H);
-    $("chart-box").replaceChildren(root);
+    return root;
+  }
+
+  // The chart as wide as its place on the page; its remarks below it.
+  function renderChart(chart, description) {
+    const box = $("chart-box");
+    const width = Math.max(280, Math.min(1100, Math.floor(box.clientWidth || 800)));
+    box.replaceChildren(chartSvg(chart, description, width));
     const remarks = $("chart-remarks");
     remarks.replaceChildren();
     for (const setup of chart.setups) {
@@ -650,8 +700,9 @@
       new Blob([state.computed.sequenceCsv], { type: "text/csv;charset=utf-8" }));
   }
 
+  // The chart file: 1000 units wide, whatever the page's width.
   function chartSvgText() {
-    const root = $("chart-box").firstChild;
+    const root = chartSvg(state.computed.chart, state.computed.description, 1000);
     return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(root);
   }
 
@@ -660,8 +711,8 @@
   }
 
   function savePng() {
-    const root = $("chart-box").firstChild;
-    const [, , w, h] = root.getAttribute("viewBox").split(" ").map(Number);
+    const text = chartSvgText();
+    const [w, h] = /viewBox="0 0 (\d+) (\d+)"/.exec(text).slice(1).map(Number);
     const scale = 1000 / w;
     const image = new Image();
     image.onload = () => {
@@ -675,7 +726,7 @@
       canvas.toBlob((blob) => download(baseName() + ".png", blob), "image/png");
     };
     image.onerror = () => status("Das Bild ließ sich nicht erzeugen.", true);
-    image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(chartSvgText());
+    image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(text);
   }
 
   // Reads a chosen or dropped file: into the set-up shown (`replace`) or as
@@ -841,6 +892,21 @@
     $("copy-link").addEventListener("click", copyLink);
     $("print").addEventListener("click", () => window.print());
     window.addEventListener("hashchange", () => openLink(location.hash));
+    let resizing = null;
+    let lastWidth = $("chart-box").clientWidth;
+    window.addEventListener("resize", () => {
+      cancelAnimationFrame(resizing);
+      resizing = requestAnimationFrame(() => {
+        const width = $("chart-box").clientWidth;
+        if (state.computed && width !== lastWidth) {
+          lastWidth = width;
+          renderChart(state.computed.chart, state.computed.description);
+        }
+      });
+    });
+    window.addEventListener("beforeprint", () => {
+      if (state.computed) renderChart(state.computed.chart, state.computed.description);
+    });
     let depth = 0;
     const overlay = $("drop-overlay");
     document.addEventListener("dragenter", (e) => {
