@@ -1,6 +1,7 @@
 // The page's results as JSON.
 #include "web/chart_json.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,20 +21,22 @@ void WriteRows(JsonWriter& out, const TableRows& rows) {
   out.EndArray();
 }
 
-void WriteGear(JsonWriter& out, const ChartGear& gear) {
-  out.BeginObject();
-  out.Key("row").Value(gear.row);
-  out.Key("mark").Value(gear.markLabel);
-  out.Key("text").Value(gear.text);
-  out.Key("position").Value(gear.position, kPositionDigits);
-  out.Key("range").Value(gear.range);
+// A gear as the chart draws it: "row,position,flags,high,label;" with flags
+// 1 for a near-duplicate, 2 for a crossed chain, 4 for a stepless range
+// (high is where it ends, empty otherwise), label the mark's label. One text
+// per set-up: short to send, and equal exactly when the marks are.
+void AppendMark(std::string& marks, const ChartGear& gear) {
+  char number[32];
+  marks += std::to_string(gear.row) + ',';
+  std::snprintf(number, sizeof number, "%.*g", kPositionDigits, gear.position);
+  marks += number;
+  const int flags = (gear.nearDuplicate ? 1 : 0) | (gear.crossed ? 2 : 0) | (gear.range ? 4 : 0);
+  marks += ',' + std::to_string(flags) + ',';
   if (gear.range) {
-    out.Key("highText").Value(gear.highText);
-    out.Key("highPosition").Value(gear.highPosition, kPositionDigits);
+    std::snprintf(number, sizeof number, "%.*g", kPositionDigits, gear.highPosition);
+    marks += number;
   }
-  out.Key("near").Value(gear.nearDuplicate);
-  out.Key("crossed").Value(gear.crossed);
-  out.EndObject();
+  marks += ',' + gear.markLabel + ';';
 }
 
 // What the legend says of a set-up: its name, and why it has no marks.
@@ -54,9 +57,9 @@ void WriteChartSetup(JsonWriter& out, const ChartSetup& setup) {
   out.Key("rows").BeginArray();
   for (const ChartRow& row : setup.rows) out.Value(row.label);
   out.EndArray();
-  out.Key("gears").BeginArray();
-  for (const ChartGear& gear : setup.gears) WriteGear(out, gear);
-  out.EndArray();
+  std::string marks;
+  for (const ChartGear& gear : setup.gears) AppendMark(marks, gear);
+  out.Key("marks").Value(marks);
   out.EndObject();
 }
 

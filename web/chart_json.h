@@ -19,8 +19,9 @@ void WriteTable(JsonWriter& out, const GearTable& table, const std::string& name
 
 // {"quantity", "axisTitle", "ticks": [{"position", "label"}], "nearPercent",
 // "nearLegend", "crossedLegend", "setups": [{"name", "legend", "complete", "missing", "warning",
-// "note", "rows": [label], "gears": [{"row", "mark", "text", "position", "range", "highText",
-// "highPosition", "near", "crossed"}]}]}.
+// "note", "rows": [label], "marks": "row,position,flags,high,label;" per
+// gear, flags 1 near-duplicate, 2 crossed, 4 a stepless range ending at
+// high}]}.
 void WriteChart(JsonWriter& out, const ChartModel& model);
 
 // The members "names", "table" (of set-up `selected`, whose set-up is

@@ -384,6 +384,7 @@
     $("remove-setup").disabled = names.length <= 1;
   }
 
+  let shownTableBody = "";
   function renderTable(table, stale) {
     $("table-part").classList.toggle("stale", stale);
     $("table-stale").hidden = !stale;
@@ -397,6 +398,7 @@
     const caption = cell("caption", "Gangtabelle: " + table.name, ' id="gear-table-caption"');
     if (!table.complete) {
       $("gear-table").innerHTML = caption;
+      shownTableBody = "";
       $("steps").innerHTML = "";
       return;
     }
@@ -420,9 +422,17 @@
         cell("th", table.sprockets[r], ` scope="row" aria-label="${esc(name)}"`) +
         cells.map((c) => cell("td", c)).join("") + "</tr>";
     });
-    $("gear-table").innerHTML = html + "</tbody>";
-    $("steps").innerHTML = table.steps.map((line) => cell("dt", line.label + ":") +
+    html += "</tbody>";
+    // Only what changed is laid out again: a name typed changes the caption.
+    if (shownTableBody !== html.slice(caption.length)) {
+      $("gear-table").innerHTML = html;
+      shownTableBody = html.slice(caption.length);
+    } else {
+      $("gear-table-caption").textContent = "Gangtabelle: " + table.name;
+    }
+    const steps = table.steps.map((line) => cell("dt", line.label + ":") +
       "<dd>" + line.cells.map((c) => cell("span", c)).join(" ") + "</dd>").join("");
+    if ($("steps").innerHTML !== steps) $("steps").innerHTML = steps;
   }
 
   // Columns of words on the left, of numbers on the right.
@@ -533,126 +543,184 @@
     return svg("text", { x: xs.join(" "), y, "font-size": size, fill: "#444" }, text);
   }
 
-  // The gears of a set-up: its marks filled, hollow (a crossed chain) and
-  // ringed (a near-duplicate), a stepless unit's ranges as bars; a few
-  // paths, however many gears.
-  function drawGears(body, setup, s, rowY, X, markR) {
+  // The gears of a set-up (its "marks": "row,position,flags,high,label;"
+  // each): marks filled, hollow (a crossed chain) and ringed (a
+  // near-duplicate), a stepless unit's ranges as bars; a few paths, however
+  // many gears.
+  function drawGears(group, marks, s, rowY, X, markR) {
     const color = COLORS[s % 4];
     let filled = "", hollow = "", rings = "", bars = "", hollowBars = "";
-    const labels = setup.rows.map(() => []);
-    for (const g of setup.gears) {
-      const cy = rowY[g.row];
-      const cx = X(g.position);
-      if (g.range) {
-        const x2 = Math.max(X(g.highPosition), cx);
-        const bar = `M${cx},${cy}H${fmt(x2)}`;
-        if (g.crossed) hollowBars += bar;
+    const labels = rowY.map(() => []);
+    for (const mark of marks.split(";")) {
+      if (!mark) continue;
+      const [row, position, flagText, high, label] = mark.split(",");
+      const flags = Number(flagText);
+      const cy = rowY[Number(row)];
+      const cx = X(Number(position));
+      if (flags & 4) {
+        const bar = `M${cx},${cy}H${Math.max(X(Number(high)), cx)}`;
+        if (flags & 2) hollowBars += bar;
         else bars += bar;
-      } else if (g.crossed) {
-        hollow += shapePath(s, cx, cy, markR);
       } else {
-        filled += shapePath(s, cx, cy, markR);
+        if (flags & 2) hollow += shapePath(s, cx, cy, markR);
+        else filled += shapePath(s, cx, cy, markR);
+        if (flags & 1) rings += circlePath(cx, cy, markR + 3.5);
       }
-      if (g.near && !g.range) rings += circlePath(cx, cy, markR + 3.5);
-      if (g.mark) labels[g.row].push({ x: cx, text: g.mark });
+      if (label) labels[Number(row)].push({ x: cx, text: label });
     }
     const round = { fill: "none", "stroke-linecap": "round" };
-    if (bars) body.append(svg("path", { d: bars, stroke: color, "stroke-width": 2 * markR, ...round }));
+    if (bars) group.append(svg("path", { d: bars, stroke: color, "stroke-width": 2 * markR, ...round }));
     if (hollowBars) {
-      body.append(svg("path", { d: hollowBars, stroke: color, "stroke-width": 2 * markR, ...round }));
-      body.append(svg("path", { d: hollowBars, stroke: "#fff", "stroke-width": 2 * markR - 3.2, ...round }));
+      group.append(svg("path", { d: hollowBars, stroke: color, "stroke-width": 2 * markR, ...round }));
+      group.append(svg("path", { d: hollowBars, stroke: "#fff", "stroke-width": 2 * markR - 3.2, ...round }));
     }
-    if (filled) body.append(svg("path", { d: filled, fill: color, stroke: color, "stroke-width": 1 }));
-    if (hollow) body.append(svg("path", { d: hollow, fill: "#fff", stroke: color, "stroke-width": 1.6 }));
-    if (rings) body.append(svg("path", { d: rings, fill: "none", stroke: color, "stroke-width": 1.2 }));
+    if (filled) group.append(svg("path", { d: filled, fill: color, stroke: color, "stroke-width": 1 }));
+    if (hollow) group.append(svg("path", { d: hollow, fill: "#fff", stroke: color, "stroke-width": 1.6 }));
+    if (rings) group.append(svg("path", { d: rings, fill: "none", stroke: color, "stroke-width": 1.2 }));
     labels.forEach((row, r) => {
       if (!row.length) return;
       row.sort((a, b) => a.x - b.x);
-      body.append(digitsText(spaced(row, 16), rowY[r] - markR - 4, 10));
+      group.append(digitsText(spaced(row, 16), rowY[r] - markR - 4, 10));
     });
+  }
+
+  const CHART = { font: 13, rowH: 26, top: 8, markR: 5.5, right: 16 };
+
+  // One set-up's part of the chart, from its own top: its mark and name (or
+  // why it has no gears), its rows with their labels and its gears.
+  function setupGroup(setup, s, W, left, X) {
+    const { rowH, markR } = CHART;
+    const color = COLORS[s % 4];
+    const group = svg("g");
+    group.append(svg("path", { d: shapePath(s, 9, 8, markR), fill: color, stroke: color }));
+    group.append(svg("text", { x: 22, y: 12.5, fill: color, "font-weight": "bold" }, setup.legend));
+    if (!setup.complete) return { group, height: 24 };
+    const rowY = setup.rows.map((_, r) => 24 + r * rowH + rowH / 2 + 4);
+    group.append(svg("path", { d: rowY.map((y) => `M${left},${y}H${W - CHART.right}`).join(""),
+      stroke: "#ececec", fill: "none" }));
+    const rowLabels = svg("g", { fill: color, "text-anchor": "end" });
+    setup.rows.forEach((label, r) => rowLabels.append(svg("text", { x: left - 8, y: rowY[r] + 4.5 }, label)));
+    group.append(rowLabels);
+    drawGears(group, setup.marks, s, rowY, X, markR);
+    const height = 24 + setup.rows.length * rowH + 10;
+    group.append(svg("path", { d: `M0,${height - 4}H${W}`, stroke: "#c8c8c8", fill: "none" }));
+    return { group, height };
   }
 
   // The chart as an SVG `W` units wide (one unit a pixel on the page): a
   // row per chainring (and gearbox gear, hub gear) of each set-up, its gears
   // as marks along a logarithmic axis, the description for screen readers.
-  function chartSvg(chart, description, W) {
-    const font = 13, rowH = 26, top = 8, markR = 5.5, right = 16;
+  // With `kept` (the chart drawn before), only the parts that changed are
+  // drawn again: a set-up whose part is as before keeps it, and stays where
+  // it is on the page.
+  function chartSvg(chart, description, W, kept) {
+    const { font, top, right } = CHART;
     const longest = Math.max(0, ...chart.setups.flatMap((s) => s.rows.map((r) => r.length)));
     const left = Math.min(Math.round(W * 0.4), longest * font * 0.6 + 16);
     const plotW = W - left - right;
     const X = (p) => fmt(left + p * plotW);
-    const root = svg("svg", { xmlns: SVG, width: W, viewBox: `0 0 ${W} 100`, role: "img",
-      "aria-labelledby": "chart-title", "aria-describedby": "chart-desc",
-      "font-family": "Liberation Sans, Arial, Helvetica, sans-serif", "font-size": font });
-    root.append(svg("title", { id: "chart-title" }, "Gangübersicht: " + chart.axisTitle));
-    root.append(svg("desc", { id: "chart-desc" }, description));
-    const background = svg("rect", { x: 0, y: 0, width: W, height: 100, fill: "#fff" });
-    const grid = svg("g", { stroke: "#dcdcdc" });
-    const body = svg("g");
-    root.append(background, grid, body);
+    let chartParts = kept && kept.width === W ? kept : null;
+    if (!chartParts) {
+      const root = svg("svg", { xmlns: SVG, width: W, viewBox: `0 0 ${W} 100`, role: "img",
+        "aria-labelledby": "chart-title", "aria-describedby": "chart-desc",
+        "font-family": "Liberation Sans, Arial, Helvetica, sans-serif", "font-size": font });
+      const title = svg("title", { id: "chart-title" });
+      const desc = svg("desc", { id: "chart-desc" });
+      const background = svg("rect", { x: 0, y: 0, width: W, height: 100, fill: "#fff" });
+      const grid = svg("g", { stroke: "#dcdcdc" });
+      const body = svg("g");
+      const axis = svg("g");
+      root.append(title, desc, background, grid, body, axis);
+      chartParts = { width: W, root, title, desc, background, grid, body, axis, setups: [] };
+      if (kept) {
+        for (const k of Object.keys(kept)) delete kept[k];
+        chartParts = Object.assign(kept, chartParts);
+      }
+    }
+    const c = chartParts;
+    if (c.title.textContent !== "Gangübersicht: " + chart.axisTitle) c.title.textContent = "Gangübersicht: " + chart.axisTitle;
+    if (c.desc.textContent !== description) c.desc.textContent = description;
+    const axisKey = JSON.stringify([left, chart.ticks]);
     let y = top;
-    let rowLines = "", separators = "";
     chart.setups.forEach((setup, s) => {
-      const color = COLORS[s % 4];
-      body.append(svg("path", { d: shapePath(s, 9, y + 8, markR), fill: color, stroke: color }));
-      body.append(svg("text", { x: 22, y: y + 12.5, fill: color, "font-weight": "bold" }, setup.legend));
-      y += 24;
-      if (!setup.complete) return;
-      const rowY = setup.rows.map((_, r) => y + r * rowH + rowH / 2 + 4);
-      const rowLabels = svg("g", { fill: color, "text-anchor": "end" });
-      setup.rows.forEach((label, r) => {
-        rowLines += `M${left},${rowY[r]}H${W - right}`;
-        rowLabels.append(svg("text", { x: left - 8, y: rowY[r] + 4.5 }, label));
-      });
-      body.append(rowLabels);
-      drawGears(body, setup, s, rowY, X, markR);
-      y += setup.rows.length * rowH + 10;
-      separators += `M0,${y - 4}H${W}`;
+      const key = axisKey + "\n" + setup.legend + "\n" + setup.rows.join("\n") + "\n" + setup.marks;
+      let part = c.setups[s];
+      if (!part || part.key !== key) {
+        const drawn = { key, ...setupGroup(setup, s, W, left, X) };
+        if (part) part.group.replaceWith(drawn.group);
+        else c.body.append(drawn.group);
+        part = c.setups[s] = drawn;
+        part.y = null;
+      }
+      if (part.y !== y) {
+        part.group.setAttribute("transform", `translate(0,${y})`);
+        part.y = y;
+      }
+      y += part.height;
     });
-    body.prepend(svg("path", { d: rowLines || "M0,0", stroke: "#ececec", fill: "none" }));
-    body.append(svg("path", { d: separators || "M0,0", stroke: "#c8c8c8", fill: "none" }));
+    for (const gone of c.setups.splice(chart.setups.length)) gone.group.remove();
     const axisY = y + 4;
+    const height = drawAxis(c, chart, axisY, left, plotW, X, W);
+    if (c.height !== height) {
+      c.root.setAttribute("viewBox", `0 0 ${W} ${height}`);
+      c.root.setAttribute("height", height);
+      c.background.setAttribute("height", height);
+      c.height = height;
+    }
+    return c.root;
+  }
+
+  // The axis with its ticks and title, the grid above it and what the ring
+  // and the hollow mark mean; redrawn only when it moves or changes.
+  function drawAxis(c, chart, axisY, left, plotW, X, W) {
+    const { font, top, markR, right } = CHART;
+    const key = JSON.stringify([axisY, left, chart.ticks, chart.axisTitle, chart.nearLegend, chart.crossedLegend]);
+    if (c.axisKey === key) return c.axisHeight;
+    c.axisKey = key;
     const ticks = chart.ticks.map((t) => ({ x: X(t.position), text: t.label }));
-    grid.append(svg("path", { d: ticks.map((t) => `M${t.x},${top}V${axisY}`).join("") || "M0,0" }));
-    body.append(svg("path", { d: ticks.map((t) => `M${t.x},${axisY}v5`).join("") || "M0,0", stroke: "#333" }));
+    c.grid.replaceChildren(svg("path", { d: ticks.map((t) => `M${t.x},${top}V${axisY}`).join("") || "M0,0" }));
+    const axis = c.axis;
+    axis.replaceChildren(svg("path", { d: ticks.map((t) => `M${t.x},${axisY}v5`).join("") || "M0,0", stroke: "#333" }));
     const tickLabels = svg("g", { "text-anchor": "middle" });
     for (const t of spaced(ticks, font * 2.6)) {
       tickLabels.append(svg("text", { x: t.x, y: axisY + 19 }, t.text));
     }
-    body.append(tickLabels);
-    body.append(svg("line", { x1: left, x2: W - right, y1: axisY, y2: axisY, stroke: "#333" }));
-    body.append(svg("text", { x: fmt(left + plotW / 2), y: axisY + 38, "text-anchor": "middle",
+    axis.append(tickLabels);
+    axis.append(svg("path", { d: `M${left},${axisY}H${W - right}`, stroke: "#333" }));
+    axis.append(svg("text", { x: fmt(left + plotW / 2), y: axisY + 38, "text-anchor": "middle",
       "font-weight": "bold" }, chart.axisTitle));
-    // What the ring and the hollow mark mean, one under the other.
     let ly = axisY + 62;
-    const legend = svg("g", { fill: "#444" });
-    legend.append(svg("path", { d: shapePath(0, 14, ly - 4, markR), fill: "#444", stroke: "#444" }));
-    legend.append(svg("path", { d: circlePath(14, ly - 4, markR + 3.5), fill: "none", stroke: "#444",
+    axis.append(svg("path", { d: shapePath(0, 14, ly - 4, markR), fill: "#444", stroke: "#444" }));
+    axis.append(svg("path", { d: circlePath(14, ly - 4, markR + 3.5), fill: "none", stroke: "#444",
       "stroke-width": 1.2 }));
-    legend.append(svg("text", { x: 30, y: ly }, chart.nearLegend));
+    axis.append(svg("text", { x: 30, y: ly, fill: "#444" }, chart.nearLegend));
     ly += 22;
-    legend.append(svg("path", { d: shapePath(0, 14, ly - 4, markR), fill: "#fff", stroke: "#444",
+    axis.append(svg("path", { d: shapePath(0, 14, ly - 4, markR), fill: "#fff", stroke: "#444",
       "stroke-width": 1.6 }));
-    legend.append(svg("text", { x: 30, y: ly }, chart.crossedLegend));
-    body.append(legend);
-    const H = Math.ceil(ly + 10);
-    root.setAttribute("viewBox", `0 0 ${W} ${H}`);
-    root.setAttribute("height", H);
-    background.setAttribute("height", H);
-    return root;
+    axis.append(svg("text", { x: 30, y: ly, fill: "#444" }, chart.crossedLegend));
+    c.axisHeight = Math.ceil(ly + 10);
+    return c.axisHeight;
   }
 
   // The chart as wide as its place on the page; its remarks below it.
+  // The chart's width is measured when the page's width changes, never
+  // while it is drawn: measuring then would lay out the page in between.
+  const shownChart = {};
+  let chartWidth = 0;
+  function measureChart() {
+    chartWidth = Math.max(280, Math.min(1100, Math.floor($("chart-box").clientWidth || 800)));
+  }
   function renderChart(chart, description) {
     const box = $("chart-box");
-    const width = Math.max(280, Math.min(1100, Math.floor(box.clientWidth || 800)));
-    box.replaceChildren(chartSvg(chart, description, width));
+    if (!chartWidth) measureChart();
+    const root = chartSvg(chart, description, chartWidth, shownChart);
+    if (box.firstChild !== root) box.replaceChildren(root);
     const remarks = $("chart-remarks");
-    remarks.replaceChildren();
-    for (const setup of chart.setups) {
+    const html = chart.setups.map((setup) => {
       const text = [setup.note, setup.warning].filter(Boolean).join(" ");
-      if (text) remarks.append(el("p", setup.name + ": " + text));
-    }
+      return text ? cell("p", setup.name + ": " + text) : "";
+    }).join("");
+    if (remarks.innerHTML !== html) remarks.innerHTML = html;
   }
 
   // ---------------------------------------------------------------- files
@@ -893,20 +961,19 @@
     $("print").addEventListener("click", () => window.print());
     window.addEventListener("hashchange", () => openLink(location.hash));
     let resizing = null;
-    let lastWidth = $("chart-box").clientWidth;
+    const redrawChart = () => {
+      const before = chartWidth;
+      measureChart();
+      if (state.computed && chartWidth !== before) {
+        renderChart(state.computed.chart, state.computed.description);
+      }
+    };
     window.addEventListener("resize", () => {
       cancelAnimationFrame(resizing);
-      resizing = requestAnimationFrame(() => {
-        const width = $("chart-box").clientWidth;
-        if (state.computed && width !== lastWidth) {
-          lastWidth = width;
-          renderChart(state.computed.chart, state.computed.description);
-        }
-      });
+      resizing = requestAnimationFrame(redrawChart);
     });
-    window.addEventListener("beforeprint", () => {
-      if (state.computed) renderChart(state.computed.chart, state.computed.description);
-    });
+    window.addEventListener("beforeprint", redrawChart);
+    window.addEventListener("afterprint", redrawChart);
     let depth = 0;
     const overlay = $("drop-overlay");
     document.addEventListener("dragenter", (e) => {
@@ -944,6 +1011,7 @@
     showForm(current());
     if (!openLink(location.hash)) update();
     document.documentElement.dataset.ready = "1";
+    requestAnimationFrame(() => performance.mark("zapfel-first-frame"));
   }
 
   ZapfelModule().then(start, (e) => {
