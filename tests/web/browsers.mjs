@@ -30,6 +30,8 @@ export async function launch(name, { downloads } = {}) {
         "browser.download.dir": downloads || profile, "browser.download.folderList": 2,
         "browser.download.useDownloadDir": true, "browser.download.always_ask_before_handling_new_types": false,
         "intl.accept_languages": "de-DE",
+        // Several downloads from one page in a row are the test's, not spam.
+        "browser.download.enable_spam_prevention": false,
       } });
   }
   const close = browser.close.bind(browser);

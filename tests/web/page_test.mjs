@@ -66,6 +66,14 @@ async function replaceText(page, selector, text) {
   await page.keyboard.type(text);
 }
 
+// A button below the fold, brought into view and clicked. (Not by the
+// keyboard: headless Firefox gives the keyboard to its downloads after the
+// first download.)
+async function press(page, selector) {
+  await page.$eval(selector, (e) => e.scrollIntoView());
+  await page.click(selector);
+}
+
 async function pickOption(page, selector, text) {
   const value = await page.$eval(selector, (s, t) =>
     [...s.options].find((o) => o.textContent === t)?.value, text);
@@ -119,6 +127,45 @@ const tests = {
     await page.click("#save-csv");
     const file = await downloaded(downloads, "tour.csv");
     expect("CSV", file.bytes.toString("utf8"), commandLine("--tabelle", fixture("tour.zpf"), "--csv"));
+  },
+
+  async "saves the shift sequence as the command line's CSV, the chart as SVG and PNG"(page, browser, downloads) {
+    await page.$("#file-input").then((i) => i.uploadFile(fixture("tour.zpf")));
+    await page.waitForFunction(() => document.getElementById("status").textContent === "Geladen: tour.zpf");
+    await shownOn(page);
+    await press(page, "#save-sequence");
+    const csv = await downloaded(downloads, "tour-schaltfolge.csv");
+    expect("sequence CSV", csv.bytes.toString("utf8"), commandLine("--schaltfolge", "tour.zpf", "--csv"));
+    const description = await page.$eval("#chart-desc", (e) => e.textContent);
+    expectTrue("the chart describes itself", description.startsWith("Entfaltung in m auf einer logarithmischen Achse"));
+    await press(page, "#save-svg");
+    const svg = (await downloaded(downloads, "tour.svg")).bytes.toString("utf8");
+    expectTrue("an SVG file", svg.startsWith('<?xml version="1.0" encoding="UTF-8"?>\n<svg'));
+    expectTrue("with the description", svg.includes("<desc id=\"chart-desc\">" + description.replace(/&/g, "&amp;") + "</desc>"));
+    expectTrue("1000 wide", svg.includes('width="1000"'));
+    await press(page, "#save-png");
+    const png = (await downloaded(downloads, "tour.png")).bytes;
+    expect("PNG signature", [...png.subarray(1, 4)].map((b) => String.fromCharCode(b)).join(""), "PNG");
+    expect("PNG width", png.readUInt32BE(16), 1000);
+  },
+
+  async "goes through the form by Tab in the editor's order"(page) {
+    await page.focus("#f-name");
+    const order = ["f-name"];
+    for (let i = 0; i < 10; i++) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    expect("Tab order", order, ["f-name", "f-chainrings", "f-sprockets", "f-cassette", "f-hub", "f-gearbox",
+      "f-wheelKind", "f-radius", "f-cadence", "f-crank", "save-file"]);
+  },
+
+  async "fits a phone upright without sideways scrolling"(page) {
+    await page.setViewport({ width: 360, height: 740 });
+    await page.$("#file-input").then((i) => i.uploadFile(fixture("reiserad-rohloff.zpf")));
+    await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Geladen"));
+    await shownOn(page);
+    expect("page width", await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), true);
   },
 
   async "shows a wrong entry's message beside its field and keeps what was typed"(page) {
