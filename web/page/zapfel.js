@@ -8,7 +8,6 @@
   const MAX_SETUPS = 4;
   const COLORS = ["#1f4e9e", "#b34700", "#1e7a35", "#8a2b8f"];
   const SHAPES = ["circle", "square", "triangle", "diamond"];
-  const SHAPE_NAMES = ["Kreis", "Quadrat", "Dreieck", "Raute"];
   const FIELDS = ["name", "chainrings", "sprockets", "hub", "hubRatios", "gearbox",
     "gearboxRatios", "wheelSize", "cadence", "crank"];
   const EXAMPLE = { name: "Beispiel", chainrings: "50 34",
@@ -915,12 +914,12 @@
     status("Antrieb entfernt.");
   }
 
-  let statusTimer = null;
+  // The line under the list of set-ups: what a load, a save or a link did,
+  // read out by screen readers.
   function status(text, error) {
     const box = $("status");
     box.textContent = text;
     box.classList.toggle("error", Boolean(error));
-    clearTimeout(statusTimer);
   }
 
   function pickFile(replace) {
@@ -928,6 +927,31 @@
     input.dataset.replace = replace ? "1" : "0";
     input.value = "";
     input.click();
+  }
+
+  // A file dropped anywhere on the page is read; while it is dragged over
+  // the page, the page says so.
+  function wireDrop() {
+    let depth = 0;
+    const overlay = $("drop-overlay");
+    document.addEventListener("dragenter", (e) => {
+      if (!e.dataTransfer || !Array.from(e.dataTransfer.types).includes("Files")) return;
+      e.preventDefault();
+      depth++;
+      overlay.hidden = false;
+    });
+    document.addEventListener("dragleave", () => {
+      depth = Math.max(0, depth - 1);
+      if (depth === 0) overlay.hidden = true;
+    });
+    document.addEventListener("dragover", (e) => e.preventDefault());
+    document.addEventListener("drop", async (e) => {
+      e.preventDefault();
+      depth = 0;
+      overlay.hidden = true;
+      const files = Array.from(e.dataTransfer ? e.dataTransfer.files : []);
+      for (const file of files) await openFile(file, replacesFirst());
+    });
   }
 
   function wire() {
@@ -974,26 +998,7 @@
     });
     window.addEventListener("beforeprint", redrawChart);
     window.addEventListener("afterprint", redrawChart);
-    let depth = 0;
-    const overlay = $("drop-overlay");
-    document.addEventListener("dragenter", (e) => {
-      if (!e.dataTransfer || !Array.from(e.dataTransfer.types).includes("Files")) return;
-      e.preventDefault();
-      depth++;
-      overlay.hidden = false;
-    });
-    document.addEventListener("dragleave", () => {
-      depth = Math.max(0, depth - 1);
-      if (depth === 0) overlay.hidden = true;
-    });
-    document.addEventListener("dragover", (e) => e.preventDefault());
-    document.addEventListener("drop", async (e) => {
-      e.preventDefault();
-      depth = 0;
-      overlay.hidden = true;
-      const files = Array.from(e.dataTransfer ? e.dataTransfer.files : []);
-      for (const file of files) await openFile(file, replacesFirst());
-    });
+    wireDrop();
   }
 
   function start(m) {
