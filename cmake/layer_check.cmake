@@ -1,5 +1,6 @@
 # The layers of the code, lowest first:
 #   core < files < print < controls < chart < window < app
+# and web beside them, on core and files only.
 # A file of a folder reaches, through all its includes as the compiler resolves
 # them, only files of the folders its folder builds on, and no other file of the
 # tree: not tests/, bench/, fuzz/ or anything else. Files outside the tree (the
@@ -19,14 +20,15 @@
 #         -P layer_check.cmake
 #   every source and header file under ROOT/FOLDER must be named in LISTED_FILE.
 cmake_minimum_required(VERSION 3.25)
-set(layers core files print controls chart window app)
+set(layers core files print controls chart window app web)
 set(uses_core core)
 set(uses_files core files)
 set(uses_print core print)
 set(uses_controls core controls)
 set(uses_chart core chart)
 set(uses_window core files print controls chart window)
-set(uses_app ${layers})
+set(uses_app core files print controls chart window app)
+set(uses_web core files web)
 set(source_pattern "\\.(c|cc|cpp|cxx|h|hh|hpp|hxx|inl|ipp|tpp)$")
 
 file(REAL_PATH "${ROOT}" root)

@@ -3,8 +3,10 @@
 # missing. Run as root.
 #
 #   install-deps.sh run    what building and running Zapfel needs
-#                          (scripts/packages/run.list)
-#   install-deps.sh test   that and what the tests need on top
+#                          (scripts/packages/build.list and run.list)
+#   install-deps.sh web    what building the web page needs
+#                          (scripts/packages/build.list and web.list)
+#   install-deps.sh test   both and what the tests need on top
 #                          (scripts/packages/test.list and test-*.list);
 #                          also without an argument
 #
@@ -15,12 +17,16 @@ here="$(dirname "$0")"
 # The packages of a set, from its list files (comments and blank lines out),
 # sorted.
 packages_of() {
-  local lists=("$here/packages/run.list")
+  local lists=("$here/packages/build.list")
   case $1 in
-    run) ;;
-    test) lists+=("$here/packages/test.list" "$here"/packages/test-*.list) ;;
+    run) lists+=("$here/packages/run.list") ;;
+    web) lists+=("$here/packages/web.list") ;;
+    test)
+      lists+=("$here/packages/run.list" "$here/packages/web.list" "$here/packages/test.list"
+        "$here"/packages/test-*.list)
+      ;;
     *)
-      echo "usage: install-deps.sh run|test, or install-deps.sh list run|test" >&2
+      echo "usage: install-deps.sh run|web|test, or install-deps.sh list run|web|test" >&2
       exit 2
       ;;
   esac
@@ -41,9 +47,14 @@ if [[ ${1:-} == list ]]; then
 fi
 
 mapfile -t packages < <(packages_of "${1:-test}")
+# A package counts as there when it is installed, or when an installed
+# package provides it (a newer nodejs from elsewhere provides npm).
+provided=" $(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+  sed -n 's/^ii *|//p' | sed -e 's/([^)]*)//g' -e 's/[ ,]\+/ /g' | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+    [[ $provided != *" $p "* ]]; then
     missing+=("$p")
   fi
 done

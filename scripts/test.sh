@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zapfel and runs every test: once in a plain
-# build, whose Debian package is then checked, installed and removed, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the pure layers' tests
-# built for arm64 and s390x under qemu; then runs each fuzz target for a short
-# while on a copy of its seed corpus.
+# build, whose Debian package is then checked, installed and removed; the web
+# edition with the pure layers' tests built for WebAssembly under node, and
+# its page in headless Chromium and Firefox against the command line; once
+# with AddressSanitizer and UndefinedBehaviorSanitizer; then the pure layers'
+# tests built for arm64 and s390x under qemu; then runs each fuzz target for a
+# short while on a copy of its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -42,6 +44,17 @@ else
   trap - EXIT
   [[ ! -e /usr/bin/zapfel ]]
 fi
+
+echo "== web build"
+# The page and the tests of core/, files/ and web/ built for WebAssembly.
+bash scripts/web-build.sh build-web-test --tests
+echo "== web tests"
+ctest --test-dir build-web-test --output-on-failure -j2
+echo "== page tests"
+# The page in real browsers, its digits against the command line's (build/).
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/page_test.mjs build-web-test/zapfel.html build/app/zapfel
+node tests/web/differential.mjs build-web-test/zapfel.html build/app/zapfel 200
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DZAPFEL_BUILD_TESTS=ON -DZAPFEL_SANITIZE=ON \
