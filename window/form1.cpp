@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "controls/application.h"
@@ -140,7 +141,8 @@ MadeControl MakeComboBox(QWidget* window, const ControlLayout& entry) {
   auto box = std::make_unique<controls::ComboBox>(window);
   auto firstText = [b = box.get(), entry] {
     QStringList tires;
-    for (std::string_view tire : kTireList) tires << FromUtf8(tire);
+    // The tyre list is data, in Windows-1252 like the description.
+    for (std::string_view tire : kTireList) tires << controls::FromCp1252(std::string(tire));
     b->SetItems(tires);
     b->SetDropDownCount(kTireCount);
     if (entry.itemHeight > 0) b->SetItemHeight(entry.itemHeight);
