@@ -11,6 +11,7 @@
 #include "core/drive_presets.h"
 #include "core/gear_data_set.h"
 #include "core/gear_rules.h"
+#include "core/setup_form_texts.h"
 
 namespace zapfel::web {
 
@@ -21,30 +22,23 @@ constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 // Whole numbers a JSON number holds exactly.
 constexpr std::int64_t kExactWhole = std::int64_t{1} << 53;
 
-struct FieldInfo {
+// The JSON keys of the form's fields.
+struct FieldKeyOf {
   SetupField field;
   const char* key;
-  const char* name;
 };
-constexpr FieldInfo kFields[] = {
-    {SetupField::Name, "name", "Name"},
-    {SetupField::Chainrings, "chainrings", "Kettenblätter"},
-    {SetupField::Sprockets, "sprockets", "Zapfel"},
-    {SetupField::Hub, "hub", "Nabe"},
-    {SetupField::HubRatios, "hubRatios", "Übersetzungen der Nabe"},
-    {SetupField::Gearbox, "gearbox", "Getriebe"},
-    {SetupField::GearboxRatios, "gearboxRatios", "Übersetzungen des Getriebes"},
-    {SetupField::WheelSize, "wheelSize", "Radgröße"},
-    {SetupField::Cadence, "cadence", "Trittfrequenz in 1/min"},
-    {SetupField::CrankLength, "crank", "Kurbellänge in mm"},
+constexpr FieldKeyOf kFieldKeys[] = {
+    {SetupField::Name, "name"},
+    {SetupField::Chainrings, "chainrings"},
+    {SetupField::Sprockets, "sprockets"},
+    {SetupField::Hub, "hub"},
+    {SetupField::HubRatios, "hubRatios"},
+    {SetupField::Gearbox, "gearbox"},
+    {SetupField::GearboxRatios, "gearboxRatios"},
+    {SetupField::WheelSize, "wheelSize"},
+    {SetupField::Cadence, "cadence"},
+    {SetupField::CrankLength, "crank"},
 };
-
-const FieldInfo& InfoOf(SetupField field) {
-  for (const FieldInfo& info : kFields) {
-    if (info.field == field) return info;
-  }
-  return kFields[0];  // not reached: every field is listed
-}
 
 struct WheelWayName {
   WheelGiven given;
@@ -312,8 +306,40 @@ void WriteForm(JsonWriter& out, const SetupForm& form) {
   out.EndObject();
 }
 
-const char* FieldKey(SetupField field) { return InfoOf(field).key; }
-const char* FieldName(SetupField field) { return InfoOf(field).name; }
+const char* FieldKey(SetupField field) {
+  for (const FieldKeyOf& entry : kFieldKeys) {
+    if (entry.field == field) return entry.key;
+  }
+  return kFieldKeys[0].key;  // not reached: every field is listed
+}
+
+void WriteFormTexts(JsonWriter& out) {
+  const auto row = [&out](const FormRowText& text) {
+    out.BeginObject().Key("name").Value(LabelName(text.label));
+    out.Key("description").Value(text.description).EndObject();
+  };
+  out.BeginObject().Key("fields").BeginObject();
+  for (const FieldKeyOf& entry : kFieldKeys) {
+    out.Key(entry.key);
+    row(FieldText(entry.field));
+  }
+  out.EndObject();
+  out.Key("cassette");
+  row(kCassetteRowText);
+  out.Key("wheelKind");
+  row(kWheelWayRowText);
+  out.Key("wheelWays").BeginArray();
+  for (const WheelWayText& way : WheelWays()) {
+    out.BeginObject().Key("key").Value(WheelKey(way.given)).Key("item").Value(way.item);
+    out.Key("name").Value(way.name).Key("description").Value(way.description).EndObject();
+  }
+  out.EndArray();
+  out.Key("items").BeginObject().Key("ownCassette").Value(kOwnCassetteItem);
+  out.Key("noHub").Value(kNoHubItem).Key("noGearbox").Value(kNoGearboxItem);
+  out.Key("ownRatios").Value(kOwnRatiosItem).EndObject();
+  out.Key("nameLimit").Value(static_cast<std::int64_t>(kDescriptionTypingLimit));
+  out.EndObject();
+}
 
 FormResult ReadForm(const JsonValue& value) {
   std::vector<FormProblem> typed;
@@ -335,7 +361,7 @@ FormResult ReadForm(const JsonValue& value) {
                    });
   FormResult result;
   for (FormProblem& problem : problems) {
-    problem.message = std::string(FieldName(problem.field)) + ": " + problem.message;
+    problem.message = FieldName(problem.field) + ": " + problem.message;
   }
   result.problems = std::move(problems);
   if (result.problems.empty()) result.setup = std::move(reading.setup);

@@ -35,9 +35,12 @@ void WriteForm(JsonWriter& out, const SetupForm& form);
 
 // The field's key in the form and on the page ("sprockets", "hubRatios").
 const char* FieldKey(SetupField field);
-// The field's name as the editor's label gives it ("Zapfel", "Übersetzungen
-// der Nabe"), which leads its messages.
-const char* FieldName(SetupField field);
+
+// The form's texts, the editor's own: {"fields": {key: {"name",
+// "description"}}, "cassette", "wheelKind" (each {"name", "description"}),
+// "wheelWays": [{"key", "item", "name", "description"}], "items"
+// {"ownCassette", "noHub", "noGearbox", "ownRatios"}, "nameLimit"}.
+void WriteFormTexts(JsonWriter& out);
 
 // A form read: the set-up when nothing is wrong, else every problem in the
 // order of the fields, each as the editor's message line writes it

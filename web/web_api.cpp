@@ -194,6 +194,8 @@ std::string Presets() {
   out.EndArray();
   out.Key("newForm");
   WriteForm(out, FormOfSetup(DriveSetup{}));
+  out.Key("formTexts");
+  WriteFormTexts(out);
   out.Key("maxFileBytes").Value(static_cast<std::int64_t>(kMaxFileBytes));
   out.Key("tooLarge")
       .Value("Die Datei ist größer als 1 MB; ein Datensatz ist nur wenige Bytes groß.");

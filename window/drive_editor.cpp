@@ -22,6 +22,7 @@
 #include "controls/fonts.h"
 #include "core/drive_presets.h"
 #include "core/gear_rules.h"
+#include "core/setup_form_texts.h"
 #include "files/setup_file.h"
 #include "window/file_dialogs.h"
 
@@ -45,80 +46,6 @@ constexpr int kListRows = 20;
 // The crank length's arrows go by 5 mm; any whole mm can be typed (cranks
 // come in 2.5 mm steps, so 172 or 167 are typed).
 constexpr int kCrankLengthStep = 5;
-
-// Each field's label with its Alt letter, and what a screen reader says of
-// the field besides the label. The label without "&" and ":" is the field's
-// name, in the message line too.
-struct FieldText {
-  SetupField field;
-  const char* label;
-  const char* description;
-};
-constexpr FieldText kFieldTexts[] = {
-    {SetupField::Name, "&Name:", "Wie die Übersetzung im Vergleich heißt."},
-    {SetupField::Chainrings,
-     "&Kettenblätter:", "Die Zähnezahlen der Kettenblätter, das größte zuerst, etwa 50 34."},
-    {SetupField::Sprockets, "&Zapfel:",
-     "Die Zähnezahlen der Zapfel, der kleinste zuerst, mit Strichen oder Leerzeichen, etwa "
-     "11-12-13-14-15-17-19-21-24-27-30-34."},
-    {SetupField::Hub, "Na&be:",
-     "Eine Nabenschaltung hinter den Zapfeln: keine, eine aus der Liste oder eigene "
-     "Übersetzungen."},
-    {SetupField::HubRatios, "Über&setzungen der Nabe:",
-     "Die Übersetzungen der Nabe, die kleinste zuerst, etwa 0.527 0.681 oder 15/22 1."},
-    {SetupField::Gearbox, "&Getriebe:",
-     "Ein Getriebe an der Kurbel: keins, eines aus der Liste oder eigene Übersetzungen."},
-    {SetupField::GearboxRatios, "Übersetzungen des Getr&iebes:",
-     "Die Übersetzungen des Getriebes, die kleinste zuerst, etwa 0.4 1 oder 2/5 1."},
-    {SetupField::WheelSize, "Ra&dgröße:", ""},
-    {SetupField::Cadence, "&Trittfrequenz in 1/min:", "Kurbelumdrehungen in der Minute."},
-    {SetupField::CrankLength,
-     "Kurbel&länge in mm:", "Für die Gain Ratio: Radradius durch Kurbellänge mal Übersetzung."},
-};
-
-const FieldText& TextOf(SetupField field) {
-  for (const FieldText& text : kFieldTexts) {
-    if (text.field == field) return text;
-  }
-  return kFieldTexts[0];  // not reached: every field is listed
-}
-
-// The label's text without its Alt mark and colon.
-QString NameOfLabel(const char* label) {
-  QString name = QString::fromUtf8(label);
-  name.remove(u'&');
-  if (name.endsWith(u':')) name.chop(1);
-  return name;
-}
-
-// The ways to give the wheel, in the order of the "Rad" list; each has its
-// page in the size field, with its name and description for a screen reader.
-struct WheelWay {
-  WheelGiven given;
-  const char* item;
-  const char* name;
-  const char* description;
-};
-constexpr WheelWay kWheelWays[] = {
-    {WheelGiven::Tire, "Reifen", "Reifen", nullptr},  // TireWayDescription
-    {WheelGiven::Etrto, "ETRTO-Größe", "ETRTO-Größe",
-     "Reifenbreite und Felgendurchmesser in mm, etwa 37-622."},
-    {WheelGiven::Circumference, "Umfang in mm", "Radumfang in mm", "Der Radumfang, etwa 2150."},
-    {WheelGiven::Radius, "Radius in mm", "Radius in mm",
-     "Der Radius wie im Hauptfenster, etwa 335."},
-};
-
-int WheelWayIndex(WheelGiven given) {
-  for (int index = 0; index < static_cast<int>(std::size(kWheelWays)); ++index) {
-    if (kWheelWays[index].given == given) return index;
-  }
-  return 0;
-}
-
-// What a screen reader says of the tyre page: the tyres counted from their list.
-std::string TireWayDescription() {
-  return "Einer der " + std::to_string(kTireCount) + " Reifen des Hauptfensters.";
-}
 
 // The entries of a unit's pick list besides the presets: their data.
 constexpr int kNoUnit = -1;
@@ -150,9 +77,12 @@ void AddRow(QFormLayout* rows, const char* labelText, QWidget* field, const QStr
   rows->addRow(label, field);
 }
 
+void AddRow(QFormLayout* rows, const FormRowText& text, QWidget* field) {
+  AddRow(rows, text.label, field, QString::fromStdString(LabelName(text.label)), text.description);
+}
+
 void AddField(QFormLayout* rows, SetupField field, QWidget* widget) {
-  const FieldText& text = TextOf(field);
-  AddRow(rows, text.label, widget, NameOfLabel(text.label), text.description);
+  AddRow(rows, FieldText(field), widget);
 }
 
 }  // namespace
@@ -198,22 +128,21 @@ void DriveEditor::BuildTeethRows(QFormLayout* rows) {
   p.sprockets = MakeLineEdit(this);
   AddField(rows, SetupField::Sprockets, p.sprockets);
   p.cassette = controls::MakePickList(this);
-  p.cassette->addItem(QStringLiteral("eigene"));
+  p.cassette->addItem(QString::fromUtf8(kOwnCassetteItem));
   for (const CassettePreset& cassette : CassettePresets())
     p.cassette->addItem(controls::FromUtf8(cassette.name));
   p.cassette->setMaxVisibleItems(kListRows);
-  AddRow(rows, "K&assette:", p.cassette, QStringLiteral("Kassette"),
-         "Füllt die Zapfel mit einer Kassette aus der Liste; eigene, wenn sie getippt sind.");
+  AddRow(rows, kCassetteRowText, p.cassette);
 }
 
 void DriveEditor::BuildUnitRows(QFormLayout* rows, UnitParts& unit) {
   const bool isHub = unit.part == SetupPart::Hub;
   unit.pick = controls::MakePickList(this);
-  unit.pick->addItem(isHub ? QStringLiteral("keine") : QStringLiteral("keins"), kNoUnit);
+  unit.pick->addItem(QString::fromUtf8(isHub ? kNoHubItem : kNoGearboxItem), kNoUnit);
   for (const std::size_t index : UnitPresetsFor(unit.part)) {
     unit.pick->addItem(controls::FromUtf8(UnitPresets()[index].name), static_cast<int>(index));
   }
-  unit.pick->addItem(QStringLiteral("eigene Übersetzungen"), kOwnUnit);
+  unit.pick->addItem(QString::fromUtf8(kOwnRatiosItem), kOwnUnit);
   unit.pick->setMaxVisibleItems(kListRows);
   AddField(rows, isHub ? SetupField::Hub : SetupField::Gearbox, unit.pick);
   unit.ratios = MakeLineEdit(this);
@@ -225,12 +154,11 @@ void DriveEditor::BuildUnitRows(QFormLayout* rows, UnitParts& unit) {
 void DriveEditor::BuildWheelRows(QFormLayout* rows) {
   Parts& p = parts_;
   p.wheelKind = controls::MakePickList(this);
-  for (const WheelWay& way : kWheelWays) p.wheelKind->addItem(QString::fromUtf8(way.item));
-  AddRow(rows, "&Rad:", p.wheelKind, QStringLiteral("Rad"),
-         "Wie das Rad angegeben wird: als Reifen, als ETRTO-Größe, als Umfang oder als Radius.");
+  for (const WheelWayText& way : WheelWays()) p.wheelKind->addItem(QString::fromUtf8(way.item));
+  AddRow(rows, kWheelWayRowText, p.wheelKind);
   // One page for each way, so that switching between them loses nothing.
   p.wheelSize = new QStackedWidget(this);
-  for (const WheelWay& way : kWheelWays) {
+  for (const WheelWayText& way : WheelWays()) {
     QWidget* page = nullptr;
     if (way.given == WheelGiven::Tire) {
       p.tire = controls::MakePickList(p.wheelSize);
@@ -247,13 +175,11 @@ void DriveEditor::BuildWheelRows(QFormLayout* rows) {
       page = edit;
     }
     page->setAccessibleName(QString::fromUtf8(way.name));
-    page->setAccessibleDescription(way.description != nullptr
-                                       ? QString::fromUtf8(way.description)
-                                       : controls::FromUtf8(TireWayDescription()));
+    page->setAccessibleDescription(controls::FromUtf8(way.description));
     p.wheelSize->addWidget(page);
   }
   // Its label leads to the page shown (ShowWheelWay).
-  wheelSizeLabel_ = new QLabel(QString::fromUtf8(TextOf(SetupField::WheelSize).label), this);
+  wheelSizeLabel_ = new QLabel(QString::fromUtf8(FieldText(SetupField::WheelSize).label), this);
   rows->addRow(wheelSizeLabel_, p.wheelSize);
 }
 
@@ -389,7 +315,8 @@ SetupForm DriveEditor::Form() const {
       unitForm->preset = static_cast<std::size_t>(data);
     }
   }
-  form.wheel.given = kWheelWays[std::max(0, p.wheelKind->currentIndex())].given;
+  form.wheel.given =
+      WheelWays()[static_cast<std::size_t>(std::max(0, p.wheelKind->currentIndex()))].given;
   form.wheel.tire = p.tire->currentIndex();
   form.wheel.etrto = controls::ToCp1252(p.etrto->text());
   form.wheel.circumference = controls::ToCp1252(p.circumference->text());
@@ -499,7 +426,9 @@ QWidget* DriveEditor::FieldWidget(SetupField field) const {
   return p.name;  // not reached: every field is listed
 }
 
-QString DriveEditor::FieldName(SetupField field) const { return NameOfLabel(TextOf(field).label); }
+QString DriveEditor::FieldName(SetupField field) const {
+  return QString::fromStdString(zapfel::FieldName(field));
+}
 
 void DriveEditor::ShowMessage(const FormProblem* problem) {
   // The field with the problem tells it to a screen reader as its

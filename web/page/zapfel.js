@@ -113,15 +113,38 @@
     select.append(o);
   }
 
+  // The form's labels, descriptions and list entries are the editor's own,
+  // from the module.
+  function labelForm() {
+    const texts = presets.formTexts;
+    const show = (key, text) => {
+      $("f-" + key + "-label").textContent = text.name;
+      $("f-" + key + "-hint").textContent = text.description;
+    };
+    for (const [key, text] of Object.entries(texts.fields)) {
+      if (key !== "wheelSize") show(key, text);
+    }
+    $("f-wheelSize-label").textContent = texts.fields.wheelSize.name;
+    show("cassette", texts.cassette);
+    show("wheelKind", texts.wheelKind);
+    for (const way of texts.wheelWays) {
+      option(form.wheelKind, way.key, way.item);
+      $("f-" + way.key + "-hint").textContent = way.description;
+    }
+    form.name.maxLength = texts.nameLimit;
+  }
+
   function fillLists() {
-    option(form.cassette, "-1", "eigene");
+    labelForm();
+    const items = presets.formTexts.items;
+    option(form.cassette, "-1", items.ownCassette);
     presets.cassettes.forEach((c, i) => option(form.cassette, String(i), c.name));
-    option(form.hub, "none", "keine");
+    option(form.hub, "none", items.noHub);
     presets.hubs.forEach((h) => option(form.hub, String(h.index), h.name));
-    option(form.hub, "own", "eigene Übersetzungen");
-    option(form.gearbox, "none", "keins");
+    option(form.hub, "own", items.ownRatios);
+    option(form.gearbox, "none", items.noGearbox);
     presets.gearboxes.forEach((g) => option(form.gearbox, String(g.index), g.name));
-    option(form.gearbox, "own", "eigene Übersetzungen");
+    option(form.gearbox, "own", items.ownRatios);
     presets.tires.forEach((t, i) => option(form.tire, String(i), t));
     presets.quantities.forEach((q) => option($("quantity"), q.word, q.name));
     for (let p = 0; p <= 20; p++) option($("near"), String(p), p === 0 ? "gleich" : p + " %");
