@@ -383,7 +383,12 @@
     $("remove-setup").disabled = names.length <= 1;
   }
 
-  let shownTableBody = "";
+  // The table shown: its shape (the gearbox and hub gears, the sprockets and
+  // how many chainrings) with its header and body cells and their texts. A
+  // keystroke that keeps the shape writes only the texts that changed (a
+  // chainring typed changes its column), and the rest stays laid out.
+  let shownTable = null;
+
   function renderTable(table, stale) {
     $("table-part").classList.toggle("stale", stale);
     $("table-stale").hidden = !stale;
@@ -394,16 +399,40 @@
     $("table-warning").textContent = table.warning ? "Hinweis: " + table.warning : "";
     $("table-scroll").hidden = !table.complete;
     $("save-csv").disabled = !table.complete;
-    const caption = cell("caption", "Gangtabelle: " + table.name, ' id="gear-table-caption"');
+    const caption = "Gangtabelle: " + table.name;
     if (!table.complete) {
-      $("gear-table").innerHTML = caption;
-      shownTableBody = "";
+      $("gear-table").innerHTML = cell("caption", caption, ' id="gear-table-caption"');
+      shownTable = null;
       $("steps").innerHTML = "";
       return;
     }
+    const shape = JSON.stringify([table.gearboxGears, table.hubGears, table.sprockets,
+      table.chainrings.length]);
+    if (shownTable && shownTable.shape === shape) {
+      updateTable(table);
+      if ($("gear-table-caption").textContent !== caption) $("gear-table-caption").textContent = caption;
+    } else {
+      $("gear-table").innerHTML = tableHtml(table, caption);
+      const grid = $("gear-table");
+      shownTable = { shape, chainrings: table.chainrings, cells: table.cells,
+        heads: [...grid.tHead.rows[grid.tHead.rows.length - 1].cells].slice(-table.chainrings.length),
+        rows: [...grid.tBodies[0].rows].map((row) => [...row.cells].slice(-table.chainrings.length)) };
+    }
+    const steps = table.steps.map((line) => cell("dt", line.label + ":") +
+      "<dd>" + line.cells.map((c) => cell("span", c)).join(" ") + "</dd>").join("");
+    if ($("steps").innerHTML !== steps) $("steps").innerHTML = steps;
+  }
+
+  // A chainring column's header: its teeth, named with the gearbox gear.
+  function chainringName(table, i) {
+    const gears = table.gearboxGears;
+    return (gears.length ? "Getriebe " + gears[i] + ", " : "") + "Kettenblatt " + table.chainrings[i];
+  }
+
+  function tableHtml(table, caption) {
     const hub = table.hubGears.length > 0;
     const gears = table.gearboxGears;
-    let html = caption + "<thead>";
+    let html = cell("caption", caption, ' id="gear-table-caption"') + "<thead>";
     if (gears.length) {
       html += "<tr>" + cell("th", "Getriebe", ` scope="row" class="text"${hub ? ' colspan="2"' : ""}`) +
         gears.map((g) => cell("th", g, ' scope="col"')).join("") + "</tr>";
@@ -411,8 +440,7 @@
     html += "<tr>" + (hub ? cell("th", "Nabe", ' scope="col" class="text"') : "") +
       cell("th", "Zähne", ' scope="col" class="text"');
     table.chainrings.forEach((c, i) => {
-      const name = (gears.length ? "Getriebe " + gears[i] + ", " : "") + "Kettenblatt " + c;
-      html += cell("th", c, ` scope="col" aria-label="${esc(name)}"`);
+      html += cell("th", c, ` scope="col" aria-label="${esc(chainringName(table, i))}"`);
     });
     html += "</tr></thead><tbody>";
     table.cells.forEach((cells, r) => {
@@ -421,17 +449,26 @@
         cell("th", table.sprockets[r], ` scope="row" aria-label="${esc(name)}"`) +
         cells.map((c) => cell("td", c)).join("") + "</tr>";
     });
-    html += "</tbody>";
-    // Only what changed is laid out again: a name typed changes the caption.
-    if (shownTableBody !== html.slice(caption.length)) {
-      $("gear-table").innerHTML = html;
-      shownTableBody = html.slice(caption.length);
-    } else {
-      $("gear-table-caption").textContent = "Gangtabelle: " + table.name;
-    }
-    const steps = table.steps.map((line) => cell("dt", line.label + ":") +
-      "<dd>" + line.cells.map((c) => cell("span", c)).join(" ") + "</dd>").join("");
-    if ($("steps").innerHTML !== steps) $("steps").innerHTML = steps;
+    return html + "</tbody>";
+  }
+
+  // The shown table, of the same shape, given the texts of `table`.
+  function updateTable(table) {
+    const shown = shownTable;
+    table.chainrings.forEach((c, i) => {
+      if (shown.chainrings[i] === c) return;
+      shown.heads[i].textContent = c;
+      shown.heads[i].setAttribute("aria-label", chainringName(table, i));
+    });
+    table.cells.forEach((cells, r) => {
+      const before = shown.cells[r];
+      const tds = shown.rows[r];
+      cells.forEach((c, k) => {
+        if (before[k] !== c) tds[k].textContent = c;
+      });
+    });
+    shown.chainrings = table.chainrings;
+    shown.cells = table.cells;
   }
 
   // Columns of words on the left, of numbers on the right.
