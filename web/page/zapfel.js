@@ -308,8 +308,10 @@
   }
 
   // The table and the chart at once; the shift sequences and the summary,
-  // which can run to thousands of rows, in the moment after.
+  // which can run to thousands of rows, once the frame that shows them is
+  // on the screen (a page out of sight gets no frames: then after 100 ms).
   let laterWork = null;
+  let laterFrame = null;
   // Each step is marked for the browser's performance timeline (the
   // benchmark reads the marks).
   function compute() {
@@ -329,11 +331,17 @@
     renderChart(reply.chart, reply.description);
     performance.mark("zapfel-chart");
     clearTimeout(laterWork);
+    cancelAnimationFrame(laterFrame);
     document.documentElement.dataset.pending = "1";
-    laterWork = setTimeout(renderLater, 0);
+    laterFrame = requestAnimationFrame(() => {
+      clearTimeout(laterWork);
+      laterWork = setTimeout(renderLater, 0);
+    });
+    laterWork = setTimeout(renderLater, 100);
   }
 
   function renderLater() {
+    cancelAnimationFrame(laterFrame);
     const reply = call("zapfel_sequences");
     if (reply.error) {
       status("Interner Fehler: " + reply.error, true);
@@ -353,8 +361,12 @@
     return e;
   }
 
-  const esc = (t) => String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    .replace(/"/g, "&quot;");
+  // Text for markup; most texts are digits and pass as they are.
+  const ESCAPES = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" };
+  const esc = (t) => {
+    const text = String(t);
+    return /[&<>"]/.test(text) ? text.replace(/[&<>"]/g, (c) => ESCAPES[c]) : text;
+  };
   const cell = (tag, text, attrs) => `<${tag}${attrs || ""}>${esc(text)}</${tag}>`;
 
   let shownNames = "";
