@@ -108,6 +108,29 @@ const tests = {
     expect("caption", shown.caption, "Gangtabelle: Reiserad Rohloff");
   },
 
+  // A keystroke that keeps the table's rows and columns rewrites only the
+  // cells that changed: what it shows must be what the table drawn anew
+  // shows, headers and their names included.
+  async "a chainring typed shows the table as if drawn anew"(page) {
+    await page.$("#file-input").then((i) => i.uploadFile(fixture("tour.zpf")));
+    await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Geladen"));
+    await page.focus("#f-chainrings");
+    await page.keyboard.press("End");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.type("2");
+    const read = async () => {
+      const { caption, lines, table, steps } = await shownOn(page);
+      const names = await page.$$eval("#gear-table th[aria-label]",
+        (ths) => ths.map((t) => t.getAttribute("aria-label")));
+      return { caption, lines, table, steps, names };
+    };
+    const typed = await read();
+    expectTrue("the chainring typed heads its column", typed.names.includes("Kettenblatt 32"));
+    await page.click("#add-setup");
+    await page.click("#setup-choices label:nth-child(1) input");
+    expect("the table rewritten in place", typed, await read());
+  },
+
   async "saves the set-up with the desktop program's bytes"(page, browser, downloads) {
     await replaceText(page, "#f-name", "Reiserad Rohloff");
     await replaceText(page, "#f-chainrings", "40");

@@ -32,6 +32,13 @@ for (const name of BROWSERS) {
       }
       await tab.focus("#f-sprockets");
       await tab.keyboard.type("x");
+      // The chart and the sequences are laid out only while in view: a
+      // window taller than the page (with them drawn) shows them all.
+      for (let round = 0; round < 2; round++) {
+        const tall = await tab.evaluate(() => document.documentElement.scrollHeight);
+        await tab.setViewport({ width, height: tall + 1000 });
+        await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      }
       await tab.screenshot({ path: join(folder, `${name}-${width}-compared.png`), fullPage: true });
       const chart = await tab.$("#chart-figure");
       await chart.screenshot({ path: join(folder, `${name}-${width}-chart.png`) });

@@ -331,8 +331,10 @@
   }
 
   // The table and the chart at once; the shift sequences and the summary,
-  // which can run to thousands of rows, in the moment after.
+  // which can run to thousands of rows, once the frame that shows them is
+  // on the screen (a page out of sight gets no frames: then after 100 ms).
   let laterWork = null;
+  let laterFrame = null;
   // Each step is marked for the browser's performance timeline (the
   // benchmark reads the marks).
   function compute() {
@@ -352,11 +354,17 @@
     renderChart(reply.chart, reply.description);
     performance.mark("zapfel-chart");
     clearTimeout(laterWork);
+    cancelAnimationFrame(laterFrame);
     document.documentElement.dataset.pending = "1";
-    laterWork = setTimeout(renderLater, 0);
+    laterFrame = requestAnimationFrame(() => {
+      clearTimeout(laterWork);
+      laterWork = setTimeout(renderLater, 0);
+    });
+    laterWork = setTimeout(renderLater, 100);
   }
 
   function renderLater() {
+    cancelAnimationFrame(laterFrame);
     const reply = call("zapfel_sequences");
     if (reply.error) {
       status("Interner Fehler: " + reply.error, true);
@@ -376,8 +384,12 @@
     return e;
   }
 
-  const esc = (t) => String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    .replace(/"/g, "&quot;");
+  // Text for markup; most texts are digits and pass as they are.
+  const ESCAPES = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" };
+  const esc = (t) => {
+    const text = String(t);
+    return /[&<>"]/.test(text) ? text.replace(/[&<>"]/g, (c) => ESCAPES[c]) : text;
+  };
   const cell = (tag, text, attrs) => `<${tag}${attrs || ""}>${esc(text)}</${tag}>`;
 
   let shownNames = "";
@@ -406,7 +418,12 @@
     $("remove-setup").disabled = names.length <= 1;
   }
 
-  let shownTableBody = "";
+  // The table shown: its shape (the gearbox and hub gears, the sprockets and
+  // how many chainrings) with its header and body cells and their texts. A
+  // keystroke that keeps the shape writes only the texts that changed (a
+  // chainring typed changes its column), and the rest stays laid out.
+  let shownTable = null;
+
   function renderTable(table, stale) {
     $("table-part").classList.toggle("stale", stale);
     $("table-stale").hidden = !stale;
@@ -417,16 +434,40 @@
     $("table-warning").textContent = table.warning ? "Hinweis: " + table.warning : "";
     $("table-scroll").hidden = !table.complete;
     $("save-csv").disabled = !table.complete;
-    const caption = cell("caption", "Gangtabelle: " + table.name, ' id="gear-table-caption"');
+    const caption = "Gangtabelle: " + table.name;
     if (!table.complete) {
-      $("gear-table").innerHTML = caption;
-      shownTableBody = "";
+      $("gear-table").innerHTML = cell("caption", caption, ' id="gear-table-caption"');
+      shownTable = null;
       $("steps").innerHTML = "";
       return;
     }
+    const shape = JSON.stringify([table.gearboxGears, table.hubGears, table.sprockets,
+      table.chainrings.length]);
+    if (shownTable && shownTable.shape === shape) {
+      updateTable(table);
+      if ($("gear-table-caption").textContent !== caption) $("gear-table-caption").textContent = caption;
+    } else {
+      $("gear-table").innerHTML = tableHtml(table, caption);
+      const grid = $("gear-table");
+      shownTable = { shape, chainrings: table.chainrings, cells: table.cells,
+        heads: [...grid.tHead.rows[grid.tHead.rows.length - 1].cells].slice(-table.chainrings.length),
+        rows: [...grid.tBodies[0].rows].map((row) => [...row.cells].slice(-table.chainrings.length)) };
+    }
+    const steps = table.steps.map((line) => cell("dt", line.label + ":") +
+      "<dd>" + line.cells.map((c) => cell("span", c)).join(" ") + "</dd>").join("");
+    if ($("steps").innerHTML !== steps) $("steps").innerHTML = steps;
+  }
+
+  // A chainring column's header: its teeth, named with the gearbox gear.
+  function chainringName(table, i) {
+    const gears = table.gearboxGears;
+    return (gears.length ? "Getriebe " + gears[i] + ", " : "") + "Kettenblatt " + table.chainrings[i];
+  }
+
+  function tableHtml(table, caption) {
     const hub = table.hubGears.length > 0;
     const gears = table.gearboxGears;
-    let html = caption + "<thead>";
+    let html = cell("caption", caption, ' id="gear-table-caption"') + "<thead>";
     if (gears.length) {
       html += "<tr>" + cell("th", "Getriebe", ` scope="row" class="text"${hub ? ' colspan="2"' : ""}`) +
         gears.map((g) => cell("th", g, ' scope="col"')).join("") + "</tr>";
@@ -434,8 +475,7 @@
     html += "<tr>" + (hub ? cell("th", "Nabe", ' scope="col" class="text"') : "") +
       cell("th", "Zähne", ' scope="col" class="text"');
     table.chainrings.forEach((c, i) => {
-      const name = (gears.length ? "Getriebe " + gears[i] + ", " : "") + "Kettenblatt " + c;
-      html += cell("th", c, ` scope="col" aria-label="${esc(name)}"`);
+      html += cell("th", c, ` scope="col" aria-label="${esc(chainringName(table, i))}"`);
     });
     html += "</tr></thead><tbody>";
     table.cells.forEach((cells, r) => {
@@ -444,17 +484,26 @@
         cell("th", table.sprockets[r], ` scope="row" aria-label="${esc(name)}"`) +
         cells.map((c) => cell("td", c)).join("") + "</tr>";
     });
-    html += "</tbody>";
-    // Only what changed is laid out again: a name typed changes the caption.
-    if (shownTableBody !== html.slice(caption.length)) {
-      $("gear-table").innerHTML = html;
-      shownTableBody = html.slice(caption.length);
-    } else {
-      $("gear-table-caption").textContent = "Gangtabelle: " + table.name;
-    }
-    const steps = table.steps.map((line) => cell("dt", line.label + ":") +
-      "<dd>" + line.cells.map((c) => cell("span", c)).join(" ") + "</dd>").join("");
-    if ($("steps").innerHTML !== steps) $("steps").innerHTML = steps;
+    return html + "</tbody>";
+  }
+
+  // The shown table, of the same shape, given the texts of `table`.
+  function updateTable(table) {
+    const shown = shownTable;
+    table.chainrings.forEach((c, i) => {
+      if (shown.chainrings[i] === c) return;
+      shown.heads[i].textContent = c;
+      shown.heads[i].setAttribute("aria-label", chainringName(table, i));
+    });
+    table.cells.forEach((cells, r) => {
+      const before = shown.cells[r];
+      const tds = shown.rows[r];
+      cells.forEach((c, k) => {
+        if (before[k] !== c) tds[k].textContent = c;
+      });
+    });
+    shown.chainrings = table.chainrings;
+    shown.cells = table.cells;
   }
 
   // Columns of words on the left, of numbers on the right.
@@ -551,6 +600,22 @@
     return `M${fmt(x - r)},${fmt(y)}a${r},${r} 0 1,0 ${2 * r},0a${r},${r} 0 1,0 ${-2 * r},0Z`;
   }
 
+  // An SVG element as markup: the chart's parts are written as one text
+  // each and handed to the browser at once, which is quicker than building
+  // them element by element.
+  function svgMarkup(tag, attrs, text) {
+    let markup = "<" + tag;
+    for (const [k, v] of Object.entries(attrs)) markup += ` ${k}="${esc(v)}"`;
+    return text === undefined ? markup + "/>" : markup + ">" + esc(text) + "</" + tag + ">";
+  }
+
+  // A group holding `markup`, parsed as SVG.
+  function svgGroup(markup) {
+    const group = svg("g");
+    group.innerHTML = markup;
+    return group;
+  }
+
   // Labels of digits centred on their places, as one text: each digit has
   // its own place (the font's digits are all equally wide).
   function digitsText(labels, y, size) {
@@ -562,14 +627,14 @@
       for (let i = 0; i < l.text.length; i++) xs.push(fmt(start + i * width));
       text += l.text;
     }
-    return svg("text", { x: xs.join(" "), y, "font-size": size, fill: "#444" }, text);
+    return svgMarkup("text", { x: xs.join(" "), y, "font-size": size, fill: "#444" }, text);
   }
 
   // The gears of a set-up (its "marks": "row,position,flags,high,label;"
-  // each): marks filled, hollow (a crossed chain) and ringed (a
+  // each) as markup: marks filled, hollow (a crossed chain) and ringed (a
   // near-duplicate), a stepless unit's ranges as bars; a few paths, however
   // many gears.
-  function drawGears(group, marks, s, rowY, X, markR) {
+  function drawGears(marks, s, rowY, X, markR) {
     const color = COLORS[s % 4];
     let filled = "", hollow = "", rings = "", bars = "", hollowBars = "";
     const labels = rowY.map(() => []);
@@ -591,42 +656,66 @@
       if (label) labels[Number(row)].push({ x: cx, text: label });
     }
     const round = { fill: "none", "stroke-linecap": "round" };
-    if (bars) group.append(svg("path", { d: bars, stroke: color, "stroke-width": 2 * markR, ...round }));
+    let markup = "";
+    if (bars) markup += svgMarkup("path", { d: bars, stroke: color, "stroke-width": 2 * markR, ...round });
     if (hollowBars) {
-      group.append(svg("path", { d: hollowBars, stroke: color, "stroke-width": 2 * markR, ...round }));
-      group.append(svg("path", { d: hollowBars, stroke: "#fff", "stroke-width": 2 * markR - 3.2, ...round }));
+      markup += svgMarkup("path", { d: hollowBars, stroke: color, "stroke-width": 2 * markR, ...round });
+      markup += svgMarkup("path", { d: hollowBars, stroke: "#fff", "stroke-width": 2 * markR - 3.2, ...round });
     }
-    if (filled) group.append(svg("path", { d: filled, fill: color, stroke: color, "stroke-width": 1 }));
-    if (hollow) group.append(svg("path", { d: hollow, fill: "#fff", stroke: color, "stroke-width": 1.6 }));
-    if (rings) group.append(svg("path", { d: rings, fill: "none", stroke: color, "stroke-width": 1.2 }));
+    if (filled) markup += svgMarkup("path", { d: filled, fill: color, stroke: color, "stroke-width": 1 });
+    if (hollow) markup += svgMarkup("path", { d: hollow, fill: "#fff", stroke: color, "stroke-width": 1.6 });
+    if (rings) markup += svgMarkup("path", { d: rings, fill: "none", stroke: color, "stroke-width": 1.2 });
     labels.forEach((row, r) => {
       if (!row.length) return;
       row.sort((a, b) => a.x - b.x);
-      group.append(digitsText(spaced(row, 16), rowY[r] - markR - 4, 10));
+      markup += digitsText(spaced(row, 16), rowY[r] - markR - 4, 10);
     });
+    return markup;
   }
 
   const CHART = { font: 13, rowH: 26, top: 8, markR: 5.5, right: 16 };
 
-  // One set-up's part of the chart, from its own top: its mark and name (or
-  // why it has no gears), its rows with their labels and its gears.
-  function setupGroup(setup, s, W, left, X) {
+  const rowYs = (setup) => setup.rows.map((_, r) => 24 + r * CHART.rowH + CHART.rowH / 2 + 4);
+
+  // One set-up's part of the chart that stays when the axis moves, from its
+  // own top: its mark and name (or why it has no gears), its rows with their
+  // labels, the line under it.
+  function setupFrame(setup, s, W, left) {
     const { rowH, markR } = CHART;
     const color = COLORS[s % 4];
-    const group = svg("g");
-    group.append(svg("path", { d: shapePath(s, 9, 8, markR), fill: color, stroke: color }));
-    group.append(svg("text", { x: 22, y: 12.5, fill: color, "font-weight": "bold" }, setup.legend));
-    if (!setup.complete) return { group, height: 24 };
-    const rowY = setup.rows.map((_, r) => 24 + r * rowH + rowH / 2 + 4);
-    group.append(svg("path", { d: rowY.map((y) => `M${left},${y}H${W - CHART.right}`).join(""),
-      stroke: "#ececec", fill: "none" }));
-    const rowLabels = svg("g", { fill: color, "text-anchor": "end" });
-    setup.rows.forEach((label, r) => rowLabels.append(svg("text", { x: left - 8, y: rowY[r] + 4.5 }, label)));
-    group.append(rowLabels);
-    drawGears(group, setup.marks, s, rowY, X, markR);
+    let markup = svgMarkup("path", { d: shapePath(s, 9, 8, markR), fill: color, stroke: color }) +
+      svgMarkup("text", { x: 22, y: 12.5, fill: color, "font-weight": "bold" }, setup.legend);
+    if (!setup.complete) return { group: svgGroup(markup), height: 24 };
+    const rowY = rowYs(setup);
+    markup += svgMarkup("path", { d: rowY.map((y) => `M${left},${y}H${W - CHART.right}`).join(""),
+      stroke: "#ececec", fill: "none" });
+    markup += `<g fill="${color}" text-anchor="end">` + setup.rows.map((label, r) =>
+      svgMarkup("text", { x: left - 8, y: rowY[r] + 4.5 }, label)).join("") + "</g>";
     const height = 24 + setup.rows.length * rowH + 10;
-    group.append(svg("path", { d: `M0,${height - 4}H${W}`, stroke: "#c8c8c8", fill: "none" }));
-    return { group, height };
+    markup += svgMarkup("path", { d: `M0,${height - 4}H${W}`, stroke: "#c8c8c8", fill: "none" });
+    return { group: svgGroup(markup), height };
+  }
+
+  // One set-up's part of the chart as drawn: its frame, and its gears along
+  // the axis in a group of their own. Either is drawn again only when what
+  // it shows changed: a moving axis moves the gears, and the rows stay.
+  function setupPart(part, setup, s, W, left, X, axisKey) {
+    const frameKey = JSON.stringify([W, left, setup.legend, setup.complete, setup.rows]);
+    const gearsKey = axisKey + "\n" + setup.rows.length + "\n" + setup.marks;
+    const drawn = part || { group: svg("g"), y: null };
+    if (drawn.frameKey !== frameKey) {
+      const frame = setupFrame(setup, s, W, left);
+      if (drawn.frame) drawn.frame.replaceWith(frame.group);
+      else drawn.group.prepend(frame.group);
+      Object.assign(drawn, { frame: frame.group, height: frame.height, frameKey });
+    }
+    if (drawn.gearsKey !== gearsKey) {
+      const gears = svgGroup(setup.complete ? drawGears(setup.marks, s, rowYs(setup), X, CHART.markR) : "");
+      if (drawn.gears) drawn.gears.replaceWith(gears);
+      else drawn.group.append(gears);
+      Object.assign(drawn, { gears, gearsKey });
+    }
+    return drawn;
   }
 
   // The chart as an SVG `W` units wide (one unit a pixel on the page): a
@@ -665,15 +754,9 @@
     const axisKey = JSON.stringify([left, chart.ticks]);
     let y = top;
     chart.setups.forEach((setup, s) => {
-      const key = axisKey + "\n" + setup.legend + "\n" + setup.rows.join("\n") + "\n" + setup.marks;
-      let part = c.setups[s];
-      if (!part || part.key !== key) {
-        const drawn = { key, ...setupGroup(setup, s, W, left, X) };
-        if (part) part.group.replaceWith(drawn.group);
-        else c.body.append(drawn.group);
-        part = c.setups[s] = drawn;
-        part.y = null;
-      }
+      const part = setupPart(c.setups[s], setup, s, W, left, X, axisKey);
+      if (!c.setups[s]) c.body.append(part.group);
+      c.setups[s] = part;
       if (part.y !== y) {
         part.group.setAttribute("transform", `translate(0,${y})`);
         part.y = y;
