@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -96,17 +97,38 @@ void SetCell(QTableWidget* table, int row, int col, const std::string& text) {
 // contents, and set only where it differs: a column fitted to its texts and
 // then widened would change twice, and the table with its header and scroll
 // bars would be drawn anew on every keystroke of the main window.
-void FitColumns(QTableWidget* table) {
+bool FitColumns(QTableWidget* table) {
   QHeaderView* header = table->horizontalHeader();
   const QAbstractItemView* view = table;  // the table's measure, public here
   const int room = table->fontMetrics().horizontalAdvance(QStringLiteral("00"));
+  bool changed = false;
   for (int c = 0; c < table->columnCount(); ++c) {
     if (header->isSectionHidden(c)) continue;
     const int contents = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
     const int width =
         std::clamp(contents, header->minimumSectionSize(), header->maximumSectionSize()) + room;
-    if (table->columnWidth(c) != width) table->setColumnWidth(c, width);
+    if (table->columnWidth(c) != width) {
+      table->setColumnWidth(c, width);
+      changed = true;
+    }
   }
+  return changed;
+}
+
+int WidthOfAllColumns(const QTableWidget* table) {
+  int width = table->horizontalHeader()->length() + 2 * table->frameWidth();
+  const QHeaderView* rowLabels = table->verticalHeader();
+  if (!rowLabels->isHidden()) width += rowLabels->sizeHint().width();
+  if (rowLabels->length() > table->viewport()->height()) {
+    width += table->verticalScrollBar()->sizeHint().width();
+  }
+  return width;
+}
+
+int HeightOfAllRows(const QTableWidget* table) {
+  const QHeaderView* header = table->horizontalHeader();
+  return (header->isHidden() ? 0 : header->sizeHint().height()) +
+         table->verticalHeader()->length() + 2 * table->frameWidth();
 }
 
 bool SetHeaderLabels(QTableWidget* table, Qt::Orientation orientation, const QStringList& labels) {
