@@ -641,6 +641,9 @@ void GearOverview::FillSequence() {
   ShowSequenceTitle(shown);
   TableRows rows;
   if (shown < model_.setups.size()) rows = SequenceRows(model_, model_.setups[shown]);
+  // A compared set-up's sequence stays as it is while the main window's
+  // changes.
+  if (rows == shownSequence_ && !rows.empty()) return;
   // The header stays when there are no rows.
   QStringList headers;
   for (const std::string& field : SequenceHeader(model_)) headers << Text(field);
@@ -662,6 +665,7 @@ void GearOverview::FillSequence() {
     }
   }
   if (reshaped && FitColumns(table)) resplit_ = true;
+  shownSequence_ = std::move(rows);
 }
 
 void GearOverview::FillSummary() {
@@ -680,8 +684,9 @@ void GearOverview::FillSummary() {
   QStringList names, labels;
   for (int c = 0; c < columns; ++c) names << Text(rows.front()[static_cast<std::size_t>(c) + 1]);
   for (int r = 0; r < body; ++r) labels << Text(rows[static_cast<std::size_t>(r) + 1].front());
-  SetHeaderLabels(table, Qt::Horizontal, names);
-  SetHeaderLabels(table, Qt::Vertical, labels);
+  const bool named = SetHeaderLabels(table, Qt::Horizontal, names);
+  const bool labelled = SetHeaderLabels(table, Qt::Vertical, labels);
+  std::vector<bool> rewritten(static_cast<std::size_t>(columns), reshaped || named || labelled);
   // Each column's swatch is its set-up's colour, which only its place gives:
   // set once, as a new icon is a changed header and redraws the whole table.
   for (int c = 0; c < columns; ++c) {
@@ -693,7 +698,7 @@ void GearOverview::FillSummary() {
     for (int c = 0; c < columns; ++c) {
       const std::size_t field = static_cast<std::size_t>(c) + 1;
       const std::string text = field < fields.size() ? fields[field] : std::string();
-      SetCell(table, r, c, text);
+      if (SetCell(table, r, c, text)) rewritten[static_cast<std::size_t>(c)] = true;
       // A screen reader says the row's label with the cell; it gives the
       // set-up's name (the column header) when the column changes.
       const QString spoken =
@@ -705,8 +710,12 @@ void GearOverview::FillSummary() {
     }
   }
   // Few cells, whose texts change their width (a reason in place of a
-  // gear): fitted each time.
-  if (FitColumns(table) || reshaped) resplit_ = true;
+  // gear): each column fitted when its texts change.
+  bool widened = false;
+  for (int c = 0; c < columns; ++c) {
+    if (rewritten[static_cast<std::size_t>(c)]) widened = FitColumn(table, c) || widened;
+  }
+  if (widened || reshaped) resplit_ = true;
 }
 
 void GearOverview::FillFileList() {

@@ -197,6 +197,8 @@ class GearOverview : public QWidget {
   MainSetup main_;
   std::vector<Compared> compared_;
   ChartModel model_;
+  // The rows the sequence shows (with its header row).
+  TableRows shownSequence_;
   // The main set-up's file (native bytes), "" for none; its name in the
   // legend.
   std::string mainFile_;

@@ -80,17 +80,19 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& des
   return table;
 }
 
-void SetCell(QTableWidget* table, int row, int col, const std::string& text) {
+bool SetCell(QTableWidget* table, int row, int col, const std::string& text) {
   QTableWidgetItem* item = table->item(row, col);
   if (!item) {
     item = new QTableWidgetItem;
     table->setItem(row, col, item);
   }
   const QString shown = controls::FromUtf8(text);
-  if (item->text() != shown) item->setText(shown);
+  const bool changed = item->text() != shown;
+  if (changed) item->setText(shown);
   const Qt::Alignment align =
       (LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
+  return changed;
 }
 
 // Each column's width is measured as the header fits a column to its
@@ -98,21 +100,22 @@ void SetCell(QTableWidget* table, int row, int col, const std::string& text) {
 // then widened would change twice, and the table with its header and scroll
 // bars would be drawn anew on every keystroke of the main window.
 bool FitColumns(QTableWidget* table) {
+  bool changed = false;
+  for (int c = 0; c < table->columnCount(); ++c) changed = FitColumn(table, c) || changed;
+  return changed;
+}
+
+bool FitColumn(QTableWidget* table, int column) {
   QHeaderView* header = table->horizontalHeader();
+  if (header->isSectionHidden(column)) return false;
   const QAbstractItemView* view = table;  // the table's measure, public here
   const int room = table->fontMetrics().horizontalAdvance(QStringLiteral("00"));
-  bool changed = false;
-  for (int c = 0; c < table->columnCount(); ++c) {
-    if (header->isSectionHidden(c)) continue;
-    const int contents = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
-    const int width =
-        std::clamp(contents, header->minimumSectionSize(), header->maximumSectionSize()) + room;
-    if (table->columnWidth(c) != width) {
-      table->setColumnWidth(c, width);
-      changed = true;
-    }
-  }
-  return changed;
+  const int contents = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+  const int width =
+      std::clamp(contents, header->minimumSectionSize(), header->maximumSectionSize()) + room;
+  if (table->columnWidth(column) == width) return false;
+  table->setColumnWidth(column, width);
+  return true;
 }
 
 int WidthOfAllColumns(const QTableWidget* table) {

@@ -22,11 +22,13 @@ namespace zapfel::window {
 QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& description);
 
 // Writes a cell (UTF-8), reusing its item: numbers right-aligned, words left.
-void SetCell(QTableWidget* table, int row, int col, const std::string& text);
+// True when its text changed.
+bool SetCell(QTableWidget* table, int row, int col, const std::string& text);
 
 // Columns as wide as their texts, with room for two more digits, so that the
 // values of a changed set-up still fit; true when any width changed.
 bool FitColumns(QTableWidget* table);
+bool FitColumn(QTableWidget* table, int column);
 
 // The width at which the table shows every column whole: its row labels,
 // columns and frame, and a vertical scroll bar when its rows do not all show.
