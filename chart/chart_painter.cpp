@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "chart/chart_parts.h"
+#include "chart/text_lines.h"
 
 namespace zapfel::chart {
 
@@ -183,7 +184,8 @@ struct Row {
   int index = 0;  // into the set-up's rows
   // The row's gears (indices into the set-up's gears), from the lowest.
   std::vector<int> gears;
-  qreal markY = 0;  // the marks' line, and the first lane of the ranges' bars
+  qreal top = 0, bottom = 0;  // the row's stretch down the chart
+  qreal markY = 0;            // the marks' line, and the first lane of the ranges' bars
   qreal bandTop = 0;
   // The lane of each gear's bar (a range's), counted down from the marks'
   // line, and how many lanes the bars take.
@@ -332,8 +334,8 @@ qreal LayOutLegend(const ChartModel& model, ChartLayout& layout, const Metrics& 
   qreal x = metrics.margin;
   qreal y = top;
   for (LegendItem& item : items) {
-    item.text = metrics.textFm.elidedText(item.text, Qt::ElideRight, inner - symbol);
-    const qreal itemWidth = symbol + metrics.textFm.horizontalAdvance(item.text);
+    item.text = ElidedText(metrics.text, item.text, inner - symbol);
+    const qreal itemWidth = symbol + TextAdvance(metrics.text, item.text);
     if (x > metrics.margin && x + itemWidth > metrics.margin + inner) {
       x = metrics.margin;
       y += layout.legendLine;
@@ -352,14 +354,14 @@ void LayOutPlotSpan(const ChartModel& model, ChartLayout& layout, const Metrics&
   for (const ChartSetup& setup : model.setups) {
     if (!setup.complete) continue;
     for (const ChartRow& row : setup.rows) {
-      labelWidth = std::max(labelWidth, metrics.boldFm.horizontalAdvance(Text(row.label)));
+      labelWidth = std::max(labelWidth, TextAdvance(metrics.bold, Text(row.label)));
     }
   }
   layout.gutterLeft = metrics.margin;
   const qreal gutter = RowLabelLeft(layout, metrics) - layout.gutterLeft + labelWidth;
   qreal endRoom = metrics.ringRadius;
   for (const AxisTick& tick : model.ticks) {
-    endRoom = std::max(endRoom, metrics.smallFm.horizontalAdvance(Text(tick.label)) / 2);
+    endRoom = std::max(endRoom, TextAdvance(metrics.small, Text(tick.label)) / 2);
   }
   layout.plotLeft = metrics.margin + gutter + std::max(endRoom, metrics.em * 0.8);
   layout.plotRight =
@@ -375,7 +377,7 @@ void PlaceRanges(Row& row, const ChartSetup& setup, const ChartLayout& layout,
   std::vector<Span> spans;
   for (int g : row.gears) {
     const ChartGear& gear = setup.gears[g];
-    const double label = metrics.smallFm.horizontalAdvance(Text(gear.markLabel)) / span;
+    const double label = TextAdvance(metrics.small, Text(gear.markLabel)) / span;
     spans.push_back({gear.position, std::max(gear.highPosition, gear.position + label)});
   }
   row.rangeLane = Lanes(spans, metrics.em * 0.5 / span, &row.rangeLanes);
@@ -470,6 +472,8 @@ void LayOutRows(const ChartModel& model, ChartLayout& layout, const Metrics& met
       layout.separators.push_back(y + groupGap / 2);
       y += groupGap;
     }
+    rows[i].top = y;
+    rows[i].bottom = y + rowHeight(i) + extraPerRow;
     rows[i].markY = y + extraPerRow / 2 + labelLane + metrics.ringRadius;
     rows[i].bandTop = rows[i].markY + moreBars(i) + metrics.ringRadius + labelLane + metrics.barGap;
     y += rowHeight(i) + extraPerRow;
@@ -504,7 +508,8 @@ void PaintMessages(QPainter& painter, const ChartLayout& layout, const Metrics& 
   painter.setPen(kTextColor);
   qreal y = layout.messagesTop;
   for (const QString& line : layout.messages) {
-    painter.drawText(
+    DrawTextLine(
+        painter,
         QRectF(metrics.margin, y, layout.width - 2 * metrics.margin, metrics.textFm.lineSpacing()),
         Qt::AlignLeft | Qt::AlignVCenter, line);
     y += metrics.textFm.lineSpacing();
@@ -548,8 +553,9 @@ void PaintLegend(QPainter& painter, const ChartLayout& layout, const Metrics& me
     PaintLegendSymbol(painter, item, centre, metrics);
     painter.setFont(metrics.text);
     painter.setPen(item.kind == LegendKind::Setup ? SetupColor(item.setup) : kTextColor);
-    painter.drawText(QRectF(item.at.x() + symbol, item.at.y(), layout.width, layout.legendLine),
-                     Qt::AlignLeft | Qt::AlignVCenter, item.text);
+    DrawTextLine(painter,
+                 QRectF(item.at.x() + symbol, item.at.y(), layout.width, layout.legendLine),
+                 Qt::AlignLeft | Qt::AlignVCenter, item.text);
   }
 }
 
@@ -579,18 +585,19 @@ void PaintAxis(QPainter& painter, const ChartLayout& layout, const ChartModel& m
     painter.setPen(QPen(kAxisColor, 1));
     painter.drawLine(QPointF(x, y), QPointF(x, y + tickLength));
     const QString label = Text(tick.label);
-    const qreal labelWidth = metrics.smallFm.horizontalAdvance(label) + 2;
+    const qreal labelWidth = TextAdvance(metrics.small, label) + 2;
     painter.setPen(kTextColor);
-    painter.drawText(
-        QRectF(x - labelWidth / 2, y + tickLength, labelWidth, metrics.smallFm.height()),
-        Qt::AlignHCenter | Qt::AlignTop, label);
+    DrawTextLine(painter,
+                 QRectF(x - labelWidth / 2, y + tickLength, labelWidth, metrics.smallFm.height()),
+                 Qt::AlignHCenter | Qt::AlignTop, label);
   }
   painter.setFont(metrics.text);
   painter.setPen(kTextColor);
   const qreal titleTop = y + tickLength + metrics.smallFm.height() + metrics.em * 0.3;
-  painter.drawText(QRectF(layout.plotLeft, titleTop, layout.plotRight - layout.plotLeft,
-                          metrics.textFm.height()),
-                   Qt::AlignHCenter | Qt::AlignTop, Text(model.axisTitle));
+  DrawTextLine(painter,
+               QRectF(layout.plotLeft, titleTop, layout.plotRight - layout.plotLeft,
+                      metrics.textFm.height()),
+               Qt::AlignHCenter | Qt::AlignTop, Text(model.axisTitle));
 }
 
 // The row's label: the set-up's mark and what the row holds ("50 · Nabe 3").
@@ -602,9 +609,10 @@ void PaintRowLabel(QPainter& painter, const ChartLayout& layout, const Row& row,
   painter.setFont(metrics.bold);
   painter.setPen(color);
   const qreal left = RowLabelLeft(layout, metrics);
-  painter.drawText(QRectF(left, row.markY - metrics.boldFm.height() / 2, layout.plotLeft - left,
-                          metrics.boldFm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, Text(label.label));
+  DrawTextLine(painter,
+               QRectF(left, row.markY - metrics.boldFm.height() / 2, layout.plotLeft - left,
+                      metrics.boldFm.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, Text(label.label));
 }
 
 // The row's reach: a faint line from its lowest to its highest gear.
@@ -660,9 +668,10 @@ void PaintRanges(QPainter& painter, const ChartLayout& layout, const Row& row,
     const QString text = Text(gear->markLabel);
     painter.setFont(metrics.small);
     painter.setPen(color);
-    painter.drawText(QRectF(left, y - metrics.markRadius - lane,
-                            metrics.smallFm.horizontalAdvance(text) + 2, lane),
-                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    DrawTextLine(
+        painter,
+        QRectF(left, y - metrics.markRadius - lane, TextAdvance(metrics.small, text) + 2, lane),
+        Qt::AlignLeft | Qt::AlignVCenter, text);
   }
 }
 
@@ -680,7 +689,7 @@ void PaintMarkLabels(QPainter& painter, const ChartLayout& layout, const Row& ro
   for (const ChartGear* gear : gears) {
     if (gear->range) continue;
     const QString text = Text(gear->markLabel);
-    const qreal labelWidth = metrics.smallFm.horizontalAdvance(text) + 2;
+    const qreal labelWidth = TextAdvance(metrics.small, text) + 2;
     const qreal left = layout.X(gear->position) - labelWidth / 2;
     const bool aboveFree = left >= aboveEnd + pad;
     const bool belowFree = left >= belowEnd + pad;
@@ -694,8 +703,8 @@ void PaintMarkLabels(QPainter& painter, const ChartLayout& layout, const Row& ro
     }
     const qreal top =
         above ? row.markY - metrics.ringRadius - lane : row.markY + metrics.ringRadius;
-    painter.drawText(QRectF(left, top, labelWidth, lane), Qt::AlignHCenter | Qt::AlignVCenter,
-                     text);
+    DrawTextLine(painter, QRectF(left, top, labelWidth, lane), Qt::AlignHCenter | Qt::AlignVCenter,
+                 text);
     (above ? aboveEnd : belowEnd) = left + labelWidth;
     lastAbove = above;
   }
@@ -812,17 +821,26 @@ qreal ChartHeight(const ChartModel& model, qreal width, const QFont& font) {
 }
 
 void PaintGearChart(QPainter& painter, const QRectF& area, const ChartModel& model,
-                    const QFont& font) {
+                    const QFont& font, const QRectF& exposed) {
   const Sheet sheet(painter, area);
   const Metrics metrics(font);
   const ChartLayout layout = LayOut(model, area.width(), metrics, area.height());
   if (layout.rows.empty()) {
     PaintMessages(painter, layout, metrics);
-  } else {
-    PaintGrid(painter, layout, model, metrics);
-    PaintLegend(painter, layout, metrics);
-    PaintAxis(painter, layout, model, metrics);
-    for (const Row& row : layout.rows) PaintRow(painter, layout, model, row, metrics);
+    return;
+  }
+  PaintGrid(painter, layout, model, metrics);
+  PaintLegend(painter, layout, metrics);
+  PaintAxis(painter, layout, model, metrics);
+  // A row out of sight is not drawn at all; an em around it takes in
+  // whatever of it reaches past its stretch.
+  const QRectF sight = exposed.isNull() ? QRectF() : exposed.translated(-area.topLeft());
+  for (const Row& row : layout.rows) {
+    if (!sight.isNull() &&
+        (row.bottom + metrics.em < sight.top() || row.top - metrics.em > sight.bottom())) {
+      continue;
+    }
+    PaintRow(painter, layout, model, row, metrics);
   }
 }
 

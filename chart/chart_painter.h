@@ -39,7 +39,10 @@ qreal ChartHeight(const ChartModel& model, qreal width, const QFont& font);
 // ringed, crossed gears hollow; the speed bands; a legend naming each set-up.
 // An area taller than the chart needs spreads the rows (up to twice their
 // height). Without a complete set-up it says what is missing instead.
+// With `exposed` (in the painter's units), the part of the area that is to be
+// seen, such as a window's exposed part, the rows that lie wholly outside it
+// are left out; what is seen is the same.
 void PaintGearChart(QPainter& painter, const QRectF& area, const ChartModel& model,
-                    const QFont& font);
+                    const QFont& font, const QRectF& exposed = QRectF());
 
 }  // namespace zapfel::chart

@@ -1,5 +1,6 @@
 #include "controls/application.h"
 
+#include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
@@ -66,10 +67,25 @@ void Application::RunUserEvent(const std::function<void()>& handler, QWidget* pa
   }
 }
 
+bool Application::MayRunCommand(const QWidget* window) const {
+  if (commandDialogs_.empty()) return busy_ == 0;
+  const CommandDialog& innermost = commandDialogs_.back();
+  return busy_ == innermost.busyBelow && window == innermost.dialog;
+}
+
 void Application::RunCommand(const std::function<void()>& handler, QWidget* parent) noexcept {
-  if (busy_ > 0) return;
+  if (!MayRunCommand(parent ? parent->window() : mainWindow_)) return;
   const BusyWhile running(busy_);
   RunUserEvent(handler, parent);
+}
+
+int Application::ExecCommandDialog(QDialog& dialog) {
+  commandDialogs_.push_back({&dialog, busy_});
+  struct Closed {
+    std::vector<CommandDialog>& dialogs;
+    ~Closed() { dialogs.pop_back(); }
+  } const closed{commandDialogs_};
+  return dialog.exec();
 }
 
 }  // namespace zapfel::controls

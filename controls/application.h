@@ -5,7 +5,9 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace zapfel::controls {
@@ -60,7 +62,14 @@ class Application {
   // otherwise run inside the other's dialog and open a second one over it.
   // It counts commands, not dialogs, so it holds for whichever dialog runs:
   // Qt's own, the desktop's (GTK's) or the portal's.
+  // A command's window is `parent`'s (the main window's when null).
   void RunCommand(const std::function<void()>& handler, QWidget* parent = nullptr) noexcept;
+
+  // Runs `dialog` modally (QDialog::exec) as a window with commands of its
+  // own, such as the set-up editor that a command of the overview opens:
+  // while it is open, its commands run, one at a time as the windows' do,
+  // and every other window's are dropped. Gives exec's result.
+  int ExecCommandDialog(QDialog& dialog);
 
   // The window that error boxes belong to.
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }
@@ -68,11 +77,21 @@ class Application {
 
  private:
   Application() = default;
+  // Whether a command of `window` may run now (see RunCommand).
+  bool MayRunCommand(const QWidget* window) const;
+
   QString title_;
   ErrorBox* errorBox_ = nullptr;
   QWidget* mainWindow_ = nullptr;
   // Commands running and error boxes open, one inside the other.
   int busy_ = 0;
+  // The dialogs with commands of their own (ExecCommandDialog), the
+  // innermost last, each with the count of busy_ it was opened at.
+  struct CommandDialog {
+    const QWidget* dialog;
+    int busyBelow;
+  };
+  std::vector<CommandDialog> commandDialogs_;
 };
 
 }  // namespace zapfel::controls

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -64,11 +65,12 @@ QSize ChartView::sizeHint() const { return {kPreferredWidth, heightForWidth(kPre
 
 QSize ChartView::minimumSizeHint() const { return kLeastSize; }
 
-void ChartView::paintEvent(QPaintEvent*) {
+void ChartView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  chart::PaintGearChart(painter, QRectF(rect()), model_, font());
+  // The scroll area shows a part of a tall chart: only that part is drawn.
+  chart::PaintGearChart(painter, QRectF(rect()), model_, font(), QRectF(event->rect()));
   if (hasFocus()) {
     // Where the keyboard is, as a dotted frame inside the edge.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -267,9 +268,12 @@ void DriveEditor::ConnectParts() {
   QObject::connect(p.tire, &QComboBox::activated, this, recheck);
   QObject::connect(p.cadence, &QSpinBox::valueChanged, this, recheck);
   QObject::connect(p.crankLength, &QSpinBox::valueChanged, this, recheck);
-  QObject::connect(p.take, &QPushButton::clicked, this, [this] { Run(&DriveEditor::Take); });
-  QObject::connect(p.save, &QPushButton::clicked, this, [this] { Run(&DriveEditor::Save); });
-  QObject::connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The buttons are the dialog's commands: one at a time, and none while
+  // another's dialog is open.
+  QObject::connect(p.take, &QPushButton::clicked, this, [this] { RunCommand(&DriveEditor::Take); });
+  QObject::connect(p.save, &QPushButton::clicked, this, [this] { RunCommand(&DriveEditor::Save); });
+  QObject::connect(p.cancel, &QPushButton::clicked, this,
+                   [this] { RunCommand(&DriveEditor::Cancel); });
 }
 
 void DriveEditor::ShowForm(const SetupForm& form) {
@@ -486,15 +490,35 @@ void DriveEditor::Save() {
   saved_ = reading.setup;
 }
 
-void DriveEditor::Run(void (DriveEditor::*command)()) {
-  controls::Application::Instance().RunUserEvent([this, command] { (this->*command)(); }, this);
+void DriveEditor::Cancel() { QDialog::reject(); }
+
+void DriveEditor::reject() {
+  // Escape and the window's close box wait for the dialog a command has
+  // open (the desktop's file dialog leaves this one taking keys).
+  if (commandRunning_) return;
+  QDialog::reject();
+}
+
+void DriveEditor::Run(void (DriveEditor::*handler)()) {
+  controls::Application::Instance().RunUserEvent([this, handler] { (this->*handler)(); }, this);
+}
+
+void DriveEditor::RunCommand(void (DriveEditor::*command)()) {
+  controls::Application::Instance().RunCommand(
+      [this, command] {
+        const QScopedValueRollback running(commandRunning_, true);
+        (this->*command)();
+      },
+      this);
 }
 
 std::optional<EditedSetup> EditDriveSetup(QWidget* parent, const DriveSetup& start,
                                           FileDialogService* dialogs, SaveSetupFn save,
                                           const std::string& fileName) {
   DriveEditor editor(parent, start, dialogs, std::move(save), fileName);
-  if (editor.exec() != QDialog::Accepted) return std::nullopt;
+  if (controls::Application::Instance().ExecCommandDialog(editor) != QDialog::Accepted) {
+    return std::nullopt;
+  }
   return EditedSetup{editor.Result(), editor.FileName(), editor.Saved()};
 }
 

@@ -57,8 +57,11 @@ class DriveEditor : public QDialog {
 
   // The buttons' commands. Errors pass on to the caller (the buttons run
   // them through the guarded entry, which shows them over this dialog).
-  void Take();  // "Übernehmen": closes with the set-up when nothing is wrong
-  void Save();  // "Speichern…": asks for a file and writes the set-up to it
+  void Take();    // "Übernehmen": closes with the set-up when nothing is wrong
+  void Save();    // "Speichern…": asks for a file and writes the set-up to it
+  void Cancel();  // "Abbrechen": closes without a set-up
+  // Closes without a set-up, unless a command of the dialog is running.
+  void reject() override;
 
   // The dialog's widgets, for tests; owned by the dialog.
   struct Parts {
@@ -127,7 +130,10 @@ class DriveEditor : public QDialog {
   void CassettePicked(int item);
   void UnitPicked(UnitParts& unit);
   void WheelKindPicked(int item);
-  void Run(void (DriveEditor::*command)());
+  // Runs an edit's handler as one user event, a button's as a command of
+  // the dialog (Application::RunCommand).
+  void Run(void (DriveEditor::*handler)());
+  void RunCommand(void (DriveEditor::*command)());
 
   FileDialogService* dialogs_;
   SaveSetupFn save_;
@@ -138,6 +144,8 @@ class DriveEditor : public QDialog {
   UnitParts hub_;
   UnitParts gearbox_;
   QLabel* wheelSizeLabel_ = nullptr;
+  // One of the buttons' commands is running.
+  bool commandRunning_ = false;
   // A command was refused: the message line follows every edit from then on.
   bool refused_ = false;
   // The field that holds the message as its description, for a screen
@@ -155,7 +163,8 @@ struct EditedSetup {
   std::optional<DriveSetup> saved;
 };
 
-// Shows the editor modally over `parent` and gives the set-up taken with
+// Shows the editor modally over `parent`, as a dialog with commands of its
+// own (Application::ExecCommandDialog), and gives the set-up taken with
 // "Übernehmen", nothing for "Abbrechen" or Escape. See DriveEditor.
 std::optional<EditedSetup> EditDriveSetup(QWidget* parent, const DriveSetup& start,
                                           FileDialogService* dialogs, SaveSetupFn save = {},

@@ -56,13 +56,21 @@ constexpr auto& Text = controls::FromUtf8;
 
 // The first size, before the user changes it: the options, the chart, the
 // shift sequence beside the summary, the compared files and the commands,
-// each with room for what it shows. ShowAndActivate makes it smaller on a
-// screen that has less room.
-constexpr QSize kFirstSize(900, 720);
+// each with room for what it shows; the summary of four set-ups with hubs
+// and gearboxes whole beside the main set-up's sequence. ShowAndActivate
+// makes it smaller on a screen that has less room.
+constexpr QSize kFirstSize(1400, 900);
 
 // What a screen reader says of the shift sequence when it gets the keyboard.
 constexpr const char* kSequenceDescription =
     "Alle Gänge nach ihrem Wert geordnet, mit der Stufe zum nächsten Gang und ihren Merkmalen.";
+
+// The shift sequence's title, with its Alt letter; with compared set-ups it
+// names the set-up it shows ("Schaltfolge: Rennrad.zpf").
+constexpr const char* kSequenceTitle = "Schalt&folge";
+
+// A title without its Alt mark, as a screen reader says it.
+QString NameOfTitle(QString title) { return title.remove(u'&'); }
 
 // The main set-up's name in the legend when it has no file.
 constexpr const char* kMainSetupName = "Eingabe";
@@ -74,6 +82,18 @@ constexpr int kPageFontPoints = 9;
 
 QString FileNameText(const std::string& path) {
   return controls::FromFileName(files::FileNameOnly(path));
+}
+
+// A pane of the splitter: the title above its table, its Alt letter leading
+// there.
+void AddTitledTable(QSplitter* splitter, QLabel* title, QTableWidget* table) {
+  auto* pane = new QWidget(splitter);
+  auto* box = new QVBoxLayout(pane);
+  box->setContentsMargins(0, 0, 0, 0);
+  title->setBuddy(table);
+  box->addWidget(title);
+  box->addWidget(table);
+  splitter->addWidget(pane);
 }
 
 QIcon Swatch(int setup) {
@@ -219,27 +239,24 @@ QSplitter* GearOverview::BuildChartAndTables() {
   remarksLabel->setTextFormat(Qt::PlainText);
   remarksLabel->hide();
   belowChart->addWidget(remarksLabel);
-  auto* tablesLayout = new QHBoxLayout;
-  belowChart->addLayout(tablesLayout, 1);
-  auto* sequenceBox = new QVBoxLayout;
-  auto* sequenceLabel = new QLabel(QStringLiteral("Schalt&folge"), tables);
+  // The sequence beside the summary, which is as wide as its columns while
+  // the user leaves the splitter (SplitTables).
+  QSplitter* tablesSplitter = tablesSplitter_ = new QSplitter(Qt::Horizontal, tables);
+  tablesSplitter->setChildrenCollapsible(false);
+  belowChart->addWidget(tablesSplitter, 1);
   QTableWidget* sequenceTable = parts_.sequenceTable =
-      MakeTable(tables, QStringLiteral("Schaltfolge"), Text(kSequenceDescription));
+      MakeTable(tables, NameOfTitle(QString::fromUtf8(kSequenceTitle)), Text(kSequenceDescription));
   sequenceTable->verticalHeader()->hide();
-  sequenceLabel->setBuddy(sequenceTable);
-  sequenceBox->addWidget(sequenceLabel);
-  sequenceBox->addWidget(sequenceTable);
-  auto* summaryBox = new QVBoxLayout;
-  auto* summaryLabel = new QLabel(QStringLiteral("Zusa&mmenfassung"), tables);
+  parts_.sequenceLabel = new QLabel(QString::fromUtf8(kSequenceTitle), tables);
+  AddTitledTable(tablesSplitter, parts_.sequenceLabel, sequenceTable);
   QTableWidget* summaryTable = parts_.summaryTable =
       MakeTable(tables, QStringLiteral("Zusammenfassung"),
                 QStringLiteral("Die Übersetzungen nebeneinander."));
   summaryTable->setSelectionBehavior(QAbstractItemView::SelectItems);
-  summaryLabel->setBuddy(summaryTable);
-  summaryBox->addWidget(summaryLabel);
-  summaryBox->addWidget(summaryTable);
-  tablesLayout->addLayout(sequenceBox, 3);
-  tablesLayout->addLayout(summaryBox, 2);
+  AddTitledTable(tablesSplitter, new QLabel(QStringLiteral("Zusa&mmenfassung"), tables),
+                 summaryTable);
+  tablesSplitter->setStretchFactor(0, 3);
+  tablesSplitter->setStretchFactor(1, 2);
   splitter->addWidget(tables);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
@@ -322,8 +339,13 @@ void GearOverview::ConnectParts() {
   QObject::connect(parts_.bandLowSpin, &QSpinBox::valueChanged, this, refresh);
   QObject::connect(parts_.bandHighSpin, &QSpinBox::valueChanged, this, refresh);
   QObject::connect(parts_.bandBox, &QCheckBox::toggled, this, refresh);
-  QObject::connect(parts_.fileList, &QListWidget::itemSelectionChanged, this,
-                   [this] { UpdateButtons(); });
+  QObject::connect(parts_.fileList, &QListWidget::itemSelectionChanged, this, [this] {
+    UpdateButtons();
+    FillSequence();
+  });
+  for (QSplitter* splitter : {splitter_, tablesSplitter_}) {
+    QObject::connect(splitter, &QSplitter::splitterMoved, this, [this] { splitByUser_ = true; });
+  }
 
   const std::pair<QPushButton*, void (GearOverview::*)()> commands[] = {
       {parts_.compareButton, &GearOverview::CompareWith},
@@ -417,13 +439,45 @@ void GearOverview::PlaceBesideOwner() {
 }
 
 // The chart as tall as it needs, up to about half of the space, the tables
-// below it the rest.
+// below it the rest; but the tables as high as the summary needs, as long as
+// the chart keeps its least height (FitChartPane). The chart scrolls; the
+// summary, a few rows, shows whole. Then the summary as wide as its columns.
+// Each time the set-ups change, until the user moves a splitter.
 void GearOverview::SplitChartAndTables() {
   layout()->activate();
-  const int total = splitter_->height();
-  const int chart = std::min(
-      parts_.chartView->heightForWidth(parts_.chartArea->viewport()->width()) + 2, total * 11 / 20);
-  splitter_->setSizes({chart, std::max(0, total - chart)});
+  const QList<int> now = splitter_->sizes();
+  const int total = now.size() == 2 ? now[0] + now[1] : splitter_->height();
+  const int need = parts_.chartView->heightForWidth(parts_.chartArea->viewport()->width()) + 2;
+  const int chart = std::max(std::min({need, total * 11 / 20, total - TablesHeightNeeded()}),
+                             parts_.chartArea->minimumHeight());
+  const QList<int> sizes{chart, std::max(0, total - chart)};
+  if (sizes != now) splitter_->setSizes(sizes);
+  SplitTables();
+}
+
+// The remarks, the tables' titles and the whole summary.
+int GearOverview::TablesHeightNeeded() const {
+  const int spacing = parts_.summaryTable->parentWidget()->layout()->spacing();
+  int need =
+      parts_.sequenceLabel->sizeHint().height() + spacing + HeightOfAllRows(parts_.summaryTable);
+  const QLabel* remarks = parts_.remarksLabel;
+  if (!remarks->isHidden()) {
+    need += remarks->heightForWidth(remarks->parentWidget()->width()) +
+            remarks->parentWidget()->layout()->spacing();
+  }
+  return need;
+}
+
+// The summary as wide as its columns, the sequence the rest; but the
+// sequence keeps a third where it needs that much.
+void GearOverview::SplitTables() {
+  const QList<int> now = tablesSplitter_->sizes();
+  if (now.size() != 2) return;
+  const int total = now[0] + now[1];
+  const int sequence = std::min(WidthOfAllColumns(parts_.sequenceTable), total / 3);
+  const int summary = std::min(WidthOfAllColumns(parts_.summaryTable), total - sequence);
+  const QList<int> sizes{total - summary, summary};
+  if (sizes != now) tablesSplitter_->setSizes(sizes);
 }
 
 ChartOptions GearOverview::Options(Quantity quantity) const {
@@ -488,6 +542,7 @@ void GearOverview::FitChartPane() {
 void GearOverview::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FitChartPane();
+  if (sized_ && !splitByUser_) SplitChartAndTables();
 }
 
 void GearOverview::ShowModel() {
@@ -505,13 +560,6 @@ void GearOverview::ShowModel() {
     missingLabel->hide();
     missingLabel->clear();
   }
-  // The empty sequence, where the keyboard starts, tells a screen reader why
-  // it is empty.
-  const QString sequenceDescription =
-      missingLabel->text().isEmpty() ? Text(kSequenceDescription) : missingLabel->text();
-  if (parts_.sequenceTable->accessibleDescription() != sequenceDescription) {
-    parts_.sequenceTable->setAccessibleDescription(sequenceDescription);
-  }
   ShowRemarks();
   FillSequence();
   FillSummary();
@@ -523,6 +571,7 @@ void GearOverview::ShowModel() {
   static_cast<ChartView*>(parts_.chartView)->ModelChanged();
   FitChartPane();
   UpdateButtons();
+  if (std::exchange(resplit_, false) && sized_ && !splitByUser_) SplitChartAndTables();
 }
 
 // A file's name; a set-up made in the editor by its own name, or numbered.
@@ -551,14 +600,50 @@ void GearOverview::ShowRemarks() {
   }
   QLabel* remarksLabel = parts_.remarksLabel;
   const QString text = lines.join(QLatin1Char('\n'));
-  if (remarksLabel->text() != text) remarksLabel->setText(text);
+  if (remarksLabel->text() != text) {
+    remarksLabel->setText(text);
+    resplit_ = true;
+  }
   remarksLabel->setVisible(!text.isEmpty());
+}
+
+std::size_t GearOverview::ShownSetup() const {
+  const QList<QListWidgetItem*> selected = parts_.fileList->selectedItems();
+  const int row = selected.isEmpty() ? -1 : parts_.fileList->row(selected.front());
+  const std::size_t setup = static_cast<std::size_t>(row) + 1;
+  return row >= 0 && setup < model_.setups.size() ? setup : 0;
+}
+
+// The title names the set-up whose sequence is shown, also to a screen
+// reader, once there is more than one; an empty sequence, where the keyboard
+// starts, tells a screen reader why it is empty.
+void GearOverview::ShowSequenceTitle(std::size_t shown) {
+  QString title = QString::fromUtf8(kSequenceTitle);
+  QString description = Text(kSequenceDescription);
+  if (shown < model_.setups.size()) {
+    const ChartSetup& setup = model_.setups[shown];
+    if (model_.setups.size() > 1) title += QStringLiteral(": ") + Text(setup.name);
+    if (!setup.complete) {
+      description = shown == 0 ? parts_.missingLabel->text() : Text(setup.missing);
+    }
+  }
+  QTableWidget* table = parts_.sequenceTable;
+  if (parts_.sequenceLabel->text() != title) {
+    parts_.sequenceLabel->setText(title);
+    table->setAccessibleName(NameOfTitle(title));
+  }
+  if (table->accessibleDescription() != description) table->setAccessibleDescription(description);
 }
 
 void GearOverview::FillSequence() {
   QTableWidget* table = parts_.sequenceTable;
+  const std::size_t shown = ShownSetup();
+  ShowSequenceTitle(shown);
   TableRows rows;
-  if (!model_.setups.empty()) rows = SequenceRows(model_, model_.setups.front());
+  if (shown < model_.setups.size()) rows = SequenceRows(model_, model_.setups[shown]);
+  // A compared set-up's sequence stays as it is while the main window's
+  // changes.
+  if (rows == shownSequence_ && !rows.empty()) return;
   // The header stays when there are no rows.
   QStringList headers;
   for (const std::string& field : SequenceHeader(model_)) headers << Text(field);
@@ -579,7 +664,8 @@ void GearOverview::FillSequence() {
       SetCell(table, r, c, fields[static_cast<std::size_t>(c)]);
     }
   }
-  if (reshaped) FitColumns(table);
+  if (reshaped && FitColumns(table)) resplit_ = true;
+  shownSequence_ = std::move(rows);
 }
 
 void GearOverview::FillSummary() {
@@ -592,13 +678,15 @@ void GearOverview::FillSummary() {
   }
   const int columns = static_cast<int>(rows.front().size()) - 1;
   const int body = static_cast<int>(rows.size()) - 1;
+  const bool reshaped = table->columnCount() != columns || table->rowCount() != body;
   if (table->columnCount() != columns) table->setColumnCount(columns);
   if (table->rowCount() != body) table->setRowCount(body);
   QStringList names, labels;
   for (int c = 0; c < columns; ++c) names << Text(rows.front()[static_cast<std::size_t>(c) + 1]);
   for (int r = 0; r < body; ++r) labels << Text(rows[static_cast<std::size_t>(r) + 1].front());
-  SetHeaderLabels(table, Qt::Horizontal, names);
-  SetHeaderLabels(table, Qt::Vertical, labels);
+  const bool named = SetHeaderLabels(table, Qt::Horizontal, names);
+  const bool labelled = SetHeaderLabels(table, Qt::Vertical, labels);
+  std::vector<bool> rewritten(static_cast<std::size_t>(columns), reshaped || named || labelled);
   // Each column's swatch is its set-up's colour, which only its place gives:
   // set once, as a new icon is a changed header and redraws the whole table.
   for (int c = 0; c < columns; ++c) {
@@ -610,7 +698,7 @@ void GearOverview::FillSummary() {
     for (int c = 0; c < columns; ++c) {
       const std::size_t field = static_cast<std::size_t>(c) + 1;
       const std::string text = field < fields.size() ? fields[field] : std::string();
-      SetCell(table, r, c, text);
+      if (SetCell(table, r, c, text)) rewritten[static_cast<std::size_t>(c)] = true;
       // A screen reader says the row's label with the cell; it gives the
       // set-up's name (the column header) when the column changes.
       const QString spoken =
@@ -622,8 +710,12 @@ void GearOverview::FillSummary() {
     }
   }
   // Few cells, whose texts change their width (a reason in place of a
-  // gear): fitted each time.
-  FitColumns(table);
+  // gear): each column fitted when its texts change.
+  bool widened = false;
+  for (int c = 0; c < columns; ++c) {
+    if (rewritten[static_cast<std::size_t>(c)]) widened = FitColumn(table, c) || widened;
+  }
+  if (widened || reshaped) resplit_ = true;
 }
 
 void GearOverview::FillFileList() {
@@ -664,7 +756,8 @@ QImage GearOverview::ChartImage() const {
 
 void GearOverview::CopyToClipboard() {
   if (!model_.AnyComplete()) return;
-  const TableRows rows = SequenceRows(model_, model_.setups.front());
+  // The sequence shown.
+  const TableRows rows = SequenceRows(model_, model_.setups[ShownSetup()]);
   auto* mime = new QMimeData;
   mime->setText(QString::fromStdString(TabSeparated(rows)));
   mime->setHtml(QString::fromStdString(HtmlTable(rows)));

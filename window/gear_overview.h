@@ -58,6 +58,9 @@ class GearOverview : public QWidget {
     QLabel* missingLabel = nullptr;
     // The set-ups' notes and hub warnings, under the chart; hidden when none.
     QLabel* remarksLabel = nullptr;
+    // "Schaltfolge", naming the set-up whose sequence it shows when there
+    // are compared set-ups.
+    QLabel* sequenceLabel = nullptr;
     QTableWidget* sequenceTable = nullptr;
     QTableWidget* summaryTable = nullptr;
     QSpinBox* nearSpin = nullptr;
@@ -65,7 +68,8 @@ class GearOverview : public QWidget {
     QSpinBox* bandLowSpin = nullptr;
     QSpinBox* bandHighSpin = nullptr;
     // The compared set-ups' names; each item's tool tip is the file's path,
-    // or says that the set-up has no file.
+    // or says that the set-up has no file. The sequence is the selected
+    // one's, the main set-up's when none is selected.
     QListWidget* fileList = nullptr;
     QPushButton* compareButton = nullptr;
     QPushButton* newDriveButton = nullptr;     // "Antrieb…": a new set-up
@@ -152,7 +156,11 @@ class GearOverview : public QWidget {
   void PlaceBesideOwner();
   // Shows the window, placed and split the first time.
   void ShowPlaced();
+  // Until the user moves a splitter: the tables as high as the summary
+  // needs, and the summary as wide as its columns (see the definition).
   void SplitChartAndTables();
+  int TablesHeightNeeded() const;
+  void SplitTables();
   // Keeps the chart pane as high as the chart needs (see the definition).
   void FitChartPane();
   // Runs a command as one of the program's commands (one at a time): an
@@ -170,6 +178,10 @@ class GearOverview : public QWidget {
   void PutCompared(Compared compared, std::optional<std::size_t> replace);
   void ShowModel();
   void ShowRemarks();
+  // The set-up whose sequence is shown: the one selected in the list, else
+  // the main set-up; an index into model_.setups.
+  std::size_t ShownSetup() const;
+  void ShowSequenceTitle(std::size_t shown);
   void FillSequence();
   void FillSummary();
   void FillFileList();
@@ -185,13 +197,20 @@ class GearOverview : public QWidget {
   MainSetup main_;
   std::vector<Compared> compared_;
   ChartModel model_;
+  // The rows the sequence shows (with its header row).
+  TableRows shownSequence_;
   // The main set-up's file (native bytes), "" for none; its name in the
   // legend.
   std::string mainFile_;
   std::string lastExport_;
   QSplitter* splitter_ = nullptr;
+  QSplitter* tablesSplitter_ = nullptr;
   bool placed_ = false;
   bool sized_ = false;
+  // The user has moved a splitter: its panes keep their sizes from then on.
+  bool splitByUser_ = false;
+  // What the split depends on has changed (SplitChartAndTables).
+  bool resplit_ = false;
 };
 
 }  // namespace zapfel::window

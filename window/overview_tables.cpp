@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -79,34 +80,58 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& des
   return table;
 }
 
-void SetCell(QTableWidget* table, int row, int col, const std::string& text) {
+bool SetCell(QTableWidget* table, int row, int col, const std::string& text) {
   QTableWidgetItem* item = table->item(row, col);
   if (!item) {
     item = new QTableWidgetItem;
     table->setItem(row, col, item);
   }
   const QString shown = controls::FromUtf8(text);
-  if (item->text() != shown) item->setText(shown);
+  const bool changed = item->text() != shown;
+  if (changed) item->setText(shown);
   const Qt::Alignment align =
       (LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
+  return changed;
 }
 
 // Each column's width is measured as the header fits a column to its
 // contents, and set only where it differs: a column fitted to its texts and
 // then widened would change twice, and the table with its header and scroll
 // bars would be drawn anew on every keystroke of the main window.
-void FitColumns(QTableWidget* table) {
+bool FitColumns(QTableWidget* table) {
+  bool changed = false;
+  for (int c = 0; c < table->columnCount(); ++c) changed = FitColumn(table, c) || changed;
+  return changed;
+}
+
+bool FitColumn(QTableWidget* table, int column) {
   QHeaderView* header = table->horizontalHeader();
+  if (header->isSectionHidden(column)) return false;
   const QAbstractItemView* view = table;  // the table's measure, public here
   const int room = table->fontMetrics().horizontalAdvance(QStringLiteral("00"));
-  for (int c = 0; c < table->columnCount(); ++c) {
-    if (header->isSectionHidden(c)) continue;
-    const int contents = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
-    const int width =
-        std::clamp(contents, header->minimumSectionSize(), header->maximumSectionSize()) + room;
-    if (table->columnWidth(c) != width) table->setColumnWidth(c, width);
+  const int contents = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+  const int width =
+      std::clamp(contents, header->minimumSectionSize(), header->maximumSectionSize()) + room;
+  if (table->columnWidth(column) == width) return false;
+  table->setColumnWidth(column, width);
+  return true;
+}
+
+int WidthOfAllColumns(const QTableWidget* table) {
+  int width = table->horizontalHeader()->length() + 2 * table->frameWidth();
+  const QHeaderView* rowLabels = table->verticalHeader();
+  if (!rowLabels->isHidden()) width += rowLabels->sizeHint().width();
+  if (rowLabels->length() > table->viewport()->height()) {
+    width += table->verticalScrollBar()->sizeHint().width();
   }
+  return width;
+}
+
+int HeightOfAllRows(const QTableWidget* table) {
+  const QHeaderView* header = table->horizontalHeader();
+  return (header->isHidden() ? 0 : header->sizeHint().height()) +
+         table->verticalHeader()->length() + 2 * table->frameWidth();
 }
 
 bool SetHeaderLabels(QTableWidget* table, Qt::Orientation orientation, const QStringList& labels) {

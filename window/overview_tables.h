@@ -22,11 +22,21 @@ namespace zapfel::window {
 QTableWidget* MakeTable(QWidget* parent, const QString& name, const QString& description);
 
 // Writes a cell (UTF-8), reusing its item: numbers right-aligned, words left.
-void SetCell(QTableWidget* table, int row, int col, const std::string& text);
+// True when its text changed.
+bool SetCell(QTableWidget* table, int row, int col, const std::string& text);
 
 // Columns as wide as their texts, with room for two more digits, so that the
-// values of a changed set-up still fit.
-void FitColumns(QTableWidget* table);
+// values of a changed set-up still fit; true when any width changed.
+bool FitColumns(QTableWidget* table);
+bool FitColumn(QTableWidget* table, int column);
+
+// The width at which the table shows every column whole: its row labels,
+// columns and frame, and a vertical scroll bar when its rows do not all show.
+int WidthOfAllColumns(const QTableWidget* table);
+
+// The height at which the table shows every row whole: its header, rows and
+// frame.
+int HeightOfAllRows(const QTableWidget* table);
 
 // Sets the labels of the columns (Qt::Horizontal) or rows (Qt::Vertical);
 // true when any changed.

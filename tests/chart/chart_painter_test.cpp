@@ -307,6 +307,36 @@ TEST(PaintGearChart, PutsEachGearOnItsOwnRow) {
   EXPECT_NEAR(bar.y, second.y, 3);
 }
 
+// A window paints only the part of a tall chart that its scroll area shows:
+// that part looks as it does in the whole chart, at factor 1 and 2, with
+// speed bands and at any cut through a row.
+TEST(PaintGearChart, PaintsAnExposedPartAsTheWholeChartShowsIt) {
+  for (const bool bands : {false, true}) {
+    const ChartModel model = HandModel({kFourRings, kTrekking, kRoad, kOld}, bands);
+    const QSize size(500, int(ChartHeight(model, 500, ChartFont())));
+    for (const qreal scale : {1.0, 2.0}) {
+      const QImage whole = Painted(model, size, scale, ChartFont());
+      for (const QRect exposed :
+           {QRect(0, 0, 500, 90), QRect(0, 137, 500, 61),
+            QRect(40, size.height() / 2 - 13, 300, 40), QRect(0, size.height() - 70, 500, 70)}) {
+        SCOPED_TRACE(std::to_string(exposed.y()) + (bands ? " with bands" : "") + " at " +
+                     std::to_string(scale));
+        QImage part(whole.size(), QImage::Format_RGB32);
+        part.setDevicePixelRatio(scale);
+        part.fill(Qt::white);
+        {
+          QPainter painter(&part);
+          painter.setClipRect(exposed);  // as a paint event's region
+          chart::PaintGearChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, ChartFont(),
+                                QRectF(exposed));
+        }
+        const QRect pixels(QPoint(exposed.topLeft() * scale), QSize(exposed.size() * scale));
+        EXPECT_EQ(part.copy(pixels), whole.copy(pixels));
+      }
+    }
+  }
+}
+
 TEST(MarkShapeOf, GivesEachSetupOfAComparisonItsOwnShape) {
   std::set<chart::MarkShape> shapes;
   for (int setup = 0; setup <= kMaxComparedSetups; ++setup)

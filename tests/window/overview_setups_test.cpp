@@ -3,6 +3,7 @@
 // set-up editor, and the main window with a file it holds only part of.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <deque>
@@ -188,6 +190,110 @@ TEST_F(OverviewSetupsTest, TheQuantityChoiceShowsGearInchesAndGainRatioWithTheir
   box->setCurrentIndex(box->findText(QStringLiteral("Zoll")));
   form->ChooseDisplayMode(DisplayMode::Ratio);
   EXPECT_EQ(M(overview).quantity, Quantity::GearInches);
+  EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// At its first size the overview shows every value of the summary of four
+// set-ups with hubs and gearboxes, the widest there are: no cell is cut and
+// the table needs no scroll bar.
+TEST_F(OverviewSetupsTest, AtItsFirstSizeTheSummaryOfFourHubSetupsShowsEveryValue) {
+  GearOverview* overview = OpenOnRoadBike();
+  ASSERT_NE(overview, nullptr);
+  DriveSetup boxAndHub;  // a gearbox and a hub: the longest gear names
+  boxAndHub.name = "Lastenrad";
+  boxAndHub.chainrings = {34, 24};
+  boxAndHub.sprockets = {11, 13, 15, 18, 21, 24, 28};
+  boxAndHub.gearbox = Preset("Schlumpf Mountain Drive");
+  boxAndHub.hub = Preset("Rohloff Speedhub 500/14");
+  DriveSetup pinion;  // a gearbox of 18 gears
+  pinion.chainrings = {32};
+  pinion.sprockets = {24};
+  pinion.gearbox = Preset("Pinion P1.18");
+  DriveSetup singleSpeedHub = TwelveWithRohloff();  // a hub behind one sprocket
+  singleSpeedHub.chainrings = {40};
+  singleSpeedHub.sprockets = {16};
+  dialogs.openAnswers = {PutSetup("Reiserad mit Rohloff.zpf", TwelveWithRohloff()),
+                         PutSetup("Lastenrad mit Schlumpf.zpf", boxAndHub),
+                         PutSetup("Pinion P1.18.zpf", pinion)};
+  for (int i = 0; i < 3; ++i) Click(P(overview).compareButton);
+  ASSERT_EQ(M(overview).setups.size(), 4u);
+
+  const QTableWidget* summary = P(overview).summaryTable;
+  ASSERT_EQ(summary->columnCount(), 4);
+  EXPECT_EQ(summary->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(summary->verticalScrollBar()->maximum(), 0);
+  for (int c = 0; c < summary->columnCount(); ++c) {
+    const QRect column = summary->visualRect(summary->model()->index(0, c));
+    EXPECT_GE(column.left(), 0) << c;
+    EXPECT_LE(column.right(), summary->viewport()->width()) << c;
+    for (int r = 0; r < summary->rowCount(); ++r) {
+      const QTableWidgetItem* item = summary->item(r, c);
+      if (!item || item->text().isEmpty()) continue;
+      const QRect cell = summary->visualItemRect(item);
+      const QRect needs = summary->fontMetrics().boundingRect(
+          cell, static_cast<int>(item->textAlignment()) | Qt::TextWordWrap, item->text());
+      EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(needs.adjusted(2, 0, -2, 0)))
+          << "row " << r << " column " << c << ": " << item->text().toStdString();
+    }
+  }
+  EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// "Schaltfolge" shows the sequence of the set-up selected in the list, the
+// main set-up's when none is; its title, also for a screen reader, names it.
+// "Kopieren" copies the sequence shown.
+TEST_F(OverviewSetupsTest, TheSequenceIsTheSelectedSetupsAndItsTitleNamesIt) {
+  GearOverview* overview = OpenOnRoadBike();
+  ASSERT_NE(overview, nullptr);
+  const auto title = [&] { return P(overview).sequenceLabel->text(); };
+  const auto spoken = [&] {
+    return QAccessible::queryAccessibleInterface(P(overview).sequenceTable)
+        ->text(QAccessible::Name);
+  };
+  EXPECT_EQ(title(), "Schalt&folge");  // one set-up: nothing to tell apart
+
+  DriveSetup hubOnly = TwelveWithRohloff();  // 40 × 16 and the hub: 14 gears
+  hubOnly.chainrings = {40};
+  hubOnly.sprockets = {16};
+  dialogs.openAnswers = {PutSetup("Reiserad.zpf", TwelveWithRohloff()),
+                         PutSetup("Stadtrad.zpf", hubOnly)};
+  Click(P(overview).compareButton);
+  Click(P(overview).compareButton);
+  ASSERT_EQ(M(overview).setups.size(), 3u);
+  QListWidget* list = P(overview).fileList;
+  struct Case {
+    const char* how;
+    std::function<void()> choose;
+    QString name;
+    int rows;
+    QString lowestGear;
+  };
+  const Case cases[] = {
+      {"the one just compared", [] {}, "Stadtrad.zpf", 14, "40 × 16, Nabe 1"},
+      {"Up in the list", [&] { QTest::keyClick(list, Qt::Key_Up); }, "Reiserad.zpf", 12 * 14,
+       "32 × 52, Nabe 1"},
+      {"none selected (Ctrl+Space)",
+       [&] { QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier); }, "Rennrad.zpf", 6,
+       "39 × 14"},
+      {"Down in the list", [&] { QTest::keyClick(list, Qt::Key_Down); }, "Stadtrad.zpf", 14,
+       "40 × 16, Nabe 1"},
+  };
+  list->setFocus();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.choose();
+    EXPECT_EQ(title(), "Schalt&folge: " + c.name);
+    EXPECT_EQ(spoken(), "Schaltfolge: " + c.name);
+    EXPECT_EQ(P(overview).sequenceTable->rowCount(), c.rows);
+    EXPECT_EQ(SequenceCell(overview, 0, 1), c.lowestGear);
+    Click(P(overview).copyButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("\n1\t" + c.lowestGear + "\t"))
+        << QGuiApplication::clipboard()->text().left(80).toStdString();
+  }
+  // Alt+F still leads to it.
+  QApplication::setActiveWindow(overview);
+  QTest::keyClick(list, Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(P(overview).sequenceTable->hasFocus());
   EXPECT_TRUE(errors.messages.isEmpty());
 }
 
