@@ -517,18 +517,25 @@ void CheckSetupRoundTrip(const std::uint8_t* data, std::size_t size) {
     setup.sprockets.push_back(teeth);
     teeth += source.Between(1, 20);
   }
+  // A wheel of the sizes a set-up may have (core/wheel.h): an ETRTO size's
+  // diameter, bead + 2 width, from 159 to 1273 mm gives a circumference of
+  // 500 to 4000 mm.
   switch (source.Between(0, 3)) {
     case 0:
-      setup.wheel = zapfel::WheelFromRadius(source.Between(1, 2000));
+      setup.wheel =
+          zapfel::WheelFromRadius(source.Between(zapfel::kMinWheelRadius, zapfel::kMaxWheelRadius));
       break;
     case 1:
       setup.wheel = zapfel::WheelFromTire(source.Between(0, zapfel::kTireCount - 1));
       break;
-    case 2:
-      setup.wheel = zapfel::WheelFromEtrto(source.Between(1, 999), source.Between(1, 999));
+    case 2: {
+      const std::int32_t bead = source.Between(159, zapfel::kMaxEtrtoSize);
+      setup.wheel = zapfel::WheelFromEtrto(source.Between(1, (1273 - bead) / 2), bead);
       break;
+    }
     default:
-      setup.wheel = zapfel::WheelFromCircumference(source.Between(1, 20000));
+      setup.wheel = zapfel::WheelFromCircumference(
+          source.Between(zapfel::kMinWheelCircumference, zapfel::kMaxWheelCircumference));
       break;
   }
   setup.cadence = source.Between(zapfel::kMinCadence, zapfel::kMaxCadence);
